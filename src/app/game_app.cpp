@@ -1,0 +1,117 @@
+#include "app/game_app.h"
+
+#include <fstream>
+#include <iostream>
+
+#include "app/version.h"
+#include "engine/audio.h"
+#include "engine/headless_renderer.h"
+#include "engine/platform.h"
+#include "engine/preferences.h"
+#include "engine/random.h"
+#include "engine/resources.h"
+#include "engine/window_loop.h"
+#include "engine/window_renderer.h"
+#include "game/game.h"
+
+namespace app {
+
+namespace {
+
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+}  // namespace
+
+GameApp::GameApp(Options options) : options_(std::move(options)), engine_(std::make_unique<engine::Engine>()) {}
+
+GameApp::~GameApp() {
+  // The scene and the systems go before the renderer whose textures they may hold.
+  engine_.reset();
+  renderer_.reset();
+}
+
+bool GameApp::setUp(std::ostream& err) {
+  engine::Engine& e = *engine_;
+  std::filesystem::path assets = options_.assetsDir.empty() ? RPG_DEFAULT_ASSETS : options_.assetsDir;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(assets, ec)) {
+    err << "rpg: the asset folder " << assets.string() << " does not exist\n";
+    return false;
+  }
+  e.service<engine::Resources>().setRoot(assets);
+
+  auto& platform = e.service<engine::Platform>();
+  if (!options_.dataDir.empty()) platform.setDataFolder(options_.dataDir);
+  const std::filesystem::path& data = platform.dataFolder();
+  if (!e.log().openFile(data / "rpg.log"))
+    err << "rpg: cannot write the log file " << (data / "rpg.log").string() << " (going on without it)\n";
+  e.log().info("app", std::string("The Silent Bells ") + version() + ", data folder " + data.string());
+  e.service<engine::Preferences>().setFile(data / "preferences.ini");
+  if (!options_.deviceLanguage.empty()) platform.setDeviceLanguageOverride(options_.deviceLanguage);
+  if (options_.seed) e.service<engine::Random>().seed(*options_.seed);
+  e.service<engine::Audio>().open(!options_.headless);
+
+  std::string error;
+  if (options_.headless)
+    renderer_ = engine::HeadlessRenderer::create(error);
+  else
+    renderer_ = engine::WindowRenderer::create(error);
+  if (!renderer_) {
+    err << "rpg: " << error << '\n';
+    return false;
+  }
+
+  game::install(e, game::Settings{options_.configDir});
+  if (!e.loadSceneNow(game::firstSceneName())) {
+    err << "rpg: the first scene could not be built (see " << e.log().filePath().string() << ")\n";
+    return false;
+  }
+  return true;
+}
+
+int GameApp::run(std::istream& standardInput, std::ostream& out, std::ostream& err) {
+  if (!setUp(err)) return 3;
+  if (!options_.script.empty()) {
+    Console console(*this);
+    if (options_.script == "-") return console.run(standardInput, out, err);
+    std::ifstream file(options_.script);
+    if (!file) {
+      err << "rpg: cannot read the script " << options_.script << '\n';
+      return 2;
+    }
+    return console.run(file, out, err);
+  }
+  if (options_.headless) {
+    if (!options_.frames) {
+      err << "rpg: --headless needs --script or --frames\n";
+      return 2;
+    }
+    for (long i = 0; i < *options_.frames && !engine_->quitRequested(); ++i) advanceFrame();
+    return engine_->exitCode();
+  }
+  return engine::runWindowLoop(*engine_, static_cast<engine::WindowRenderer&>(*renderer_), options_.frames);
+}
+
+void GameApp::advanceFrame() {
+  engine_->frame(kHeadlessFrame);
+  // A scripted run in a window shows what it does; headless frames are drawn only for screenshots.
+  if (!options_.headless) renderer_->drawFrame(*engine_);
+}
+
+bool GameApp::screenshot(const std::string& file, std::string& error) {
+  renderer_->drawFrame(*engine_);
+  return renderer_->screenshot(file, error);
+}
+
+std::string GameApp::dump() {
+  engine::JsonWriter json;
+  json.beginObject();
+  json.key("scene").value(engine_->activeSceneName());
+  game::dumpState(*engine_, json);
+  json.endObject();
+  return json.str();
+}
+
+std::string GameApp::debugCommand(const std::vector<std::string>& words) { return game::debugCommand(*engine_, words); }
+
+}  // namespace app

@@ -1,0 +1,40 @@
+// The application: sets the engine up from the command line and runs the game in a window, headless, or
+// under a console script.
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+
+#include "app/console.h"
+#include "app/options.h"
+#include "engine/engine.h"
+
+namespace engine {
+class Renderer;
+}
+
+namespace app {
+
+class GameApp : public ConsoleHost {
+ public:
+  explicit GameApp(Options options);
+  ~GameApp() override;
+
+  // Runs the whole application; returns the process's exit code.
+  int run(std::istream& standardInput, std::ostream& out, std::ostream& err);
+
+  engine::Engine& engine() override { return *engine_; }
+  void advanceFrame() override;
+  bool screenshot(const std::string& file, std::string& error) override;
+  std::string dump() override;
+  std::string debugCommand(const std::vector<std::string>& words) override;
+
+ private:
+  bool setUp(std::ostream& err);
+
+  Options options_;
+  std::unique_ptr<engine::Engine> engine_;
+  std::unique_ptr<engine::Renderer> renderer_;
+};
+
+}  // namespace app

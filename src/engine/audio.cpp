@@ -1,0 +1,164 @@
+#include "engine/audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <map>
+
+#include "engine/resources.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kEffectChannels = 16;
+
+// Starts SDL's audio and the mixer on a driver (null: SDL's choice); the error when that fails.
+std::optional<std::string> startMixer(const char* driver) {
+  if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+  std::optional<std::string> error;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = SDL_GetError();
+  } else if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    error = Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  if (driver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  return error;
+}
+
+}  // namespace
+
+// The open mixer and the clips loaded into it.
+struct Audio::Device {
+  Mix_Music* music = nullptr;
+  std::map<std::string, Mix_Chunk*, std::less<>> effects;
+
+  Device() { Mix_AllocateChannels(kEffectChannels); }
+  ~Device() {
+    Mix_HaltChannel(-1);
+    for (auto& [path, chunk] : effects) Mix_FreeChunk(chunk);
+    if (music) Mix_FreeMusic(music);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  Device(const Device&) = delete;
+  Device& operator=(const Device&) = delete;
+
+  // The effect's samples, loaded on first use; null (logged) when missing or undecodable.
+  Mix_Chunk* effect(std::string_view resourcePath, Engine& engine) {
+    auto cached = effects.find(resourcePath);
+    if (cached != effects.end()) return cached->second;
+    auto file = engine.service<Resources>().locate(resourcePath, "ogg|wav");
+    if (!file) return nullptr;
+    Mix_Chunk* chunk = Mix_LoadWAV(file->c_str());
+    if (!chunk) {
+      engine.log().warnOnce("effect:" + file->string(), "audio",
+                            "cannot load sound " + file->string() + ": " + Mix_GetError());
+      return nullptr;
+    }
+    effects.emplace(std::string(resourcePath), chunk);
+    return chunk;
+  }
+};
+
+Audio::Audio(Engine& engine) : engine_(engine) {}
+
+Audio::~Audio() = default;
+
+bool Audio::open(bool wantDevice) {
+  Log& log = engine_.log();
+  if (opened_) {
+    log.warning("audio", "audio was already opened");
+    return hasDevice();
+  }
+  opened_ = true;
+  if (!wantDevice) {
+    log.info("audio", "running silent (no device wanted)");
+    return false;
+  }
+  if (auto error = startMixer(nullptr)) {
+    auto dummyError = startMixer("dummy");
+    if (dummyError) {
+      log.warning("audio", "no sound device (" + *error + ", dummy: " + *dummyError + "); running silent");
+      return false;
+    }
+    log.warning("audio", "no sound device (" + *error + "); using the dummy driver");
+  } else {
+    log.info("audio", std::string("sound device opened (driver ") + SDL_GetCurrentAudioDriver() + ")");
+  }
+  device_ = std::make_unique<Device>();
+  if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+    log.warning("audio", std::string("no Ogg Vorbis decoder: ") + Mix_GetError());
+  return true;
+}
+
+bool Audio::setMusicClip(std::string_view resourcePath) {
+  if (musicClip_ == resourcePath) return true;
+  auto file = engine_.service<Resources>().locate(resourcePath, "ogg|wav");
+  if (!file) return false;
+  if (device_) {
+    Mix_Music* music = Mix_LoadMUS(file->c_str());
+    if (!music) {
+      engine_.log().warnOnce("music:" + file->string(), "audio",
+                             "cannot load music " + file->string() + ": " + Mix_GetError());
+      return false;
+    }
+    if (device_->music) Mix_FreeMusic(device_->music);
+    device_->music = music;
+  }
+  musicClip_ = std::string(resourcePath);
+  music_ = MusicState::Stopped;
+  return true;
+}
+
+bool Audio::playMusic(std::string_view resourcePath) {
+  if (!setMusicClip(resourcePath)) return false;
+  if (device_ && Mix_PlayMusic(device_->music, -1) != 0) {
+    engine_.log().warning("audio", "cannot play music " + *musicClip_ + ": " + Mix_GetError());
+    music_ = MusicState::Stopped;
+    return false;
+  }
+  music_ = MusicState::Playing;
+  return true;
+}
+
+void Audio::stopMusic() {
+  if (device_) Mix_HaltMusic();
+  music_ = MusicState::Stopped;
+}
+
+void Audio::pauseMusic() {
+  if (music_ != MusicState::Playing) return;
+  if (device_) Mix_PauseMusic();
+  music_ = MusicState::Paused;
+}
+
+void Audio::resumeMusic() {
+  if (music_ != MusicState::Paused) return;
+  if (device_) Mix_ResumeMusic();
+  music_ = MusicState::Playing;
+}
+
+bool Audio::musicPlaying() const {
+  return music_ == MusicState::Playing && (!device_ || Mix_PlayingMusic() != 0);
+}
+
+bool Audio::playEffect(std::string_view resourcePath) {
+  if (device_) {
+    Mix_Chunk* chunk = device_->effect(resourcePath, engine_);
+    if (!chunk) return false;
+    if (Mix_PlayChannel(-1, chunk, 0) < 0) {
+      engine_.log().warnOnce("effect-channels", "audio",
+                             "every effect channel is busy; an effect was dropped");
+      return false;
+    }
+  } else if (!engine_.service<Resources>().locate(resourcePath, "ogg|wav")) {
+    return false;
+  }
+  ++effectsPlayed_;
+  return true;
+}
+
+}  // namespace engine

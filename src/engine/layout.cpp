@@ -1,0 +1,237 @@
+#include "engine/layout.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+
+#include "engine/builtin_components.h"
+#include "engine/resources.h"
+
+namespace engine {
+
+std::string Properties::str(std::string_view key, std::string_view fallback) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? std::string(fallback) : it->second;
+}
+
+float Properties::number(std::string_view key, float fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return fallback;
+  const std::string& text = it->second;
+  char* end = nullptr;
+  float value = std::strtof(text.c_str(), &end);
+  if (text.empty() || end != text.c_str() + text.size()) {
+    fail("attribute " + std::string(key) + " is not a number: \"" + text + "\"");
+    return fallback;
+  }
+  return value;
+}
+
+int Properties::integer(std::string_view key, int fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return fallback;
+  const std::string& text = it->second;
+  int value = 0;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || ptr != text.data() + text.size()) {
+    fail("attribute " + std::string(key) + " is not an integer: \"" + text + "\"");
+    return fallback;
+  }
+  return value;
+}
+
+bool Properties::flag(std::string_view key, bool fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return fallback;
+  if (it->second == "true" || it->second == "1") return true;
+  if (it->second == "false" || it->second == "0") return false;
+  fail("attribute " + std::string(key) + " is not true or false: \"" + it->second + "\"");
+  return fallback;
+}
+
+Color Properties::color(std::string_view key, Color fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return fallback;
+  const std::string& text = it->second;
+  bool hex = text.size() >= 7 && text[0] == '#' &&
+             std::all_of(text.begin() + 1, text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+  if (!hex || (text.size() != 7 && text.size() != 9)) {
+    fail("attribute " + std::string(key) + " is not a colour #rrggbb or #rrggbbaa: \"" + text + "\"");
+    return fallback;
+  }
+  auto byte = [&text](std::size_t at) { return static_cast<std::uint8_t>(std::stoi(text.substr(at, 2), nullptr, 16)); };
+  return {byte(1), byte(3), byte(5), text.size() == 9 ? byte(7) : std::uint8_t{255}};
+}
+
+std::vector<Vec2> Properties::points(std::string_view key) const {
+  std::vector<Vec2> result;
+  std::string text = str(key);
+  std::size_t at = 0;
+  while (at < text.size()) {
+    while (at < text.size() && text[at] == ' ') ++at;
+    if (at >= text.size()) break;
+    std::size_t end = text.find(' ', at);
+    if (end == std::string::npos) end = text.size();
+    std::string pair = text.substr(at, end - at);
+    std::size_t comma = pair.find(',');
+    char* xEnd = nullptr;
+    char* yEnd = nullptr;
+    float x = comma == std::string::npos ? 0 : std::strtof(pair.c_str(), &xEnd);
+    float y = comma == std::string::npos ? 0 : std::strtof(pair.c_str() + comma + 1, &yEnd);
+    if (comma == std::string::npos || xEnd != pair.c_str() + comma || yEnd != pair.c_str() + pair.size()) {
+      fail("attribute " + std::string(key) + " is not a list of x,y points: \"" + text + "\"");
+      return {};
+    }
+    result.push_back({x, y});
+    at = end;
+  }
+  return result;
+}
+
+namespace {
+
+int lineOf(std::string_view text, std::ptrdiff_t offset) {
+  if (offset < 0) return 0;
+  auto end = text.begin() + std::min<std::size_t>(static_cast<std::size_t>(offset), text.size());
+  return 1 + static_cast<int>(std::count(text.begin(), end, '\n'));
+}
+
+struct Builder {
+  Engine& engine;
+  Layouts& layouts;
+  std::string_view text;
+  std::string_view where;
+  std::string error;
+
+  std::string at(const pugi::xml_node& node) const {
+    return std::string(where) + ":" + std::to_string(lineOf(text, node.offset_debug()));
+  }
+  bool fail(const pugi::xml_node& node, const std::string& message) {
+    error = at(node) + ": " + message;
+    return false;
+  }
+
+  bool transform(const pugi::xml_node& node, Object& object) {
+    static const char* known[] = {"name", "tag", "active", "x", "y", "w", "h", "sx", "sy", "template"};
+    std::map<std::string, std::string, std::less<>> values;
+    for (auto attr : node.attributes()) {
+      if (std::none_of(std::begin(known), std::end(known), [&](const char* k) { return std::string_view(k) == attr.name(); }))
+        return fail(node, std::string("unknown attribute ") + attr.name() + " on <" + node.name() + ">");
+      values.emplace(attr.name(), attr.value());
+    }
+    Properties props(std::move(values), at(node));
+    if (props.has("name")) object.setName(props.str("name"));
+    object.setTag(props.str("tag"));
+    object.setLocalPosition({props.number("x"), props.number("y")});
+    object.setSize({props.number("w"), props.number("h")});
+    object.setLocalScale({props.number("sx", 1), props.number("sy", 1)});
+    object.setActive(props.flag("active", true));
+    if (!props.fault().empty()) return fail(node, props.fault());
+    return true;
+  }
+
+  bool component(const pugi::xml_node& node, Object& object) {
+    std::map<std::string, std::string, std::less<>> values;
+    for (auto attr : node.attributes())
+      if (!values.emplace(attr.name(), attr.value()).second)
+        return fail(node, std::string("repeated attribute ") + attr.name());
+    Properties props(std::move(values), at(node));
+    if (!layouts.knows(node.name())) return fail(node, std::string("unknown component <") + node.name() + ">");
+    layouts.createComponent(node.name(), engine, object, props);
+    if (!props.fault().empty()) return fail(node, props.fault());
+    return true;
+  }
+
+  bool children(const pugi::xml_node& node, Object& parent) {
+    for (auto child : node.children()) {
+      if (child.type() != pugi::node_element) continue;
+      std::string_view name = child.name();
+      if (name == "object") {
+        auto object = std::make_unique<Object>(child.attribute("name").as_string("Object"));
+        Object& ref = *object;
+        if (!transform(child, ref)) return false;
+        if (!children(child, ref)) return false;
+        parent.adopt(std::move(object));
+      } else if (name == "instance") {
+        std::string path = child.attribute("template").as_string();
+        if (path.empty()) return fail(child, "<instance> needs a template attribute");
+        if (layouts.nesting() > 8) return fail(child, "templates nest too deep (does " + path + " include itself?)");
+        Object holder("instance");
+        Object* made = layouts.instantiate(path, holder);
+        if (!made) return fail(child, "cannot instantiate " + path + ": " + layouts.lastError());
+        std::unique_ptr<Object> object = holder.takeChild(0);
+        if (!transform(child, *object)) return false;
+        if (!children(child, *object)) return false;
+        parent.adopt(std::move(object));
+      } else {
+        if (node.name() == std::string_view("layout")) return fail(child, "<" + std::string(name) + "> outside an <object>");
+        if (!component(child, parent)) return false;
+      }
+    }
+    return true;
+  }
+};
+
+}  // namespace
+
+Layouts::Layouts(Engine& engine) : engine_(engine) { registerBuiltinComponents(*this); }
+
+void Layouts::registerComponent(const std::string& type, Factory factory) { factories_[type] = std::move(factory); }
+
+void Layouts::createComponent(std::string_view type, Engine& engine, Object& object, const Properties& props) {
+  factories_.find(type)->second(engine, object, props);
+}
+
+bool Layouts::buildFromText(std::string_view xml, std::string_view where, Object& parent) {
+  lastError_.clear();
+  pugi::xml_document doc;
+  pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
+  if (!parsed) {
+    lastError_ = std::string(where) + ":" + std::to_string(lineOf(xml, parsed.offset)) + ": " + parsed.description();
+    engine_.log().error("layout", lastError_);
+    return false;
+  }
+  pugi::xml_node root = doc.document_element();
+  if (std::string_view(root.name()) != "layout") {
+    lastError_ = std::string(where) + ":" + std::to_string(lineOf(xml, root.offset_debug())) +
+                 ": the document element must be <layout>";
+    engine_.log().error("layout", lastError_);
+    return false;
+  }
+  // Objects are built detached and adopted whole, so their components wake up with every field set.
+  Builder builder{engine_, *this, xml, where, {}};
+  bool ok = builder.children(root, parent);
+  if (!ok) {
+    lastError_ = builder.error;
+    engine_.log().error("layout", lastError_);
+  }
+  return ok;
+}
+
+bool Layouts::build(std::string_view resourcePath, Object& parent) {
+  auto text = engine_.service<Resources>().readText(resourcePath, "xml");
+  if (!text) {
+    lastError_ = std::string(resourcePath) + ": layout not found";
+    return false;
+  }
+  return buildFromText(*text, std::string(resourcePath) + ".xml", parent);
+}
+
+Object* Layouts::instantiate(std::string_view resourcePath, Object& parent) {
+  // Build into a detached holder so nothing wakes before the whole template is there.
+  Object holder("holder");
+  ++depth_;
+  bool ok = build(resourcePath, holder);
+  --depth_;
+  if (!ok) return nullptr;
+  if (holder.children().size() != 1) {
+    lastError_ = std::string(resourcePath) + ".xml: a template must hold exactly one top-level <object>";
+    engine_.log().error("layout", lastError_);
+    return nullptr;
+  }
+  return &parent.adopt(holder.takeChild(0));
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+// Resources by path: "Img/UI/panel" names assets/Img/UI/panel.png. Paths never leave the asset root.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/engine.h"
+#include "engine/sprite.h"
+
+namespace engine {
+
+class Resources : public Service {
+ public:
+  explicit Resources(Engine& engine);
+
+  void setRoot(const std::filesystem::path& root) { root_ = root; }
+  const std::filesystem::path& root() const { return root_; }
+
+  // Why a resource path is refused (absolute, drive letter, backslash, NUL, a ".." segment), or empty.
+  static std::string refusal(std::string_view resourcePath);
+
+  // The file for a resource path with one of the endings ("png", or "ogg|wav"), or none. A refused path is
+  // logged as "refused resource path: <path> (<why>)" and never opened; a missing one as
+  // "missing resource: <path>", each once.
+  std::optional<std::filesystem::path> locate(std::string_view resourcePath, std::string_view endings,
+                                              bool logMissing = true);
+  // Same test without logging.
+  bool exists(std::string_view resourcePath, std::string_view endings);
+  // Reads a text resource (layouts: "xml"); none when missing or refused.
+  std::optional<std::string> readText(std::string_view resourcePath, std::string_view ending);
+  // A PNG picture, cached by path; null (logged once) when missing or unreadable.
+  std::shared_ptr<const Sprite> sprite(std::string_view resourcePath);
+
+ private:
+  Engine& engine_;
+  std::filesystem::path root_ = "assets";
+  std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> sprites_;
+};
+
+}  // namespace engine

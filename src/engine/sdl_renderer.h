@@ -1,0 +1,104 @@
+// Engine-private: the drawing both renderers share, over an SDL_Renderer.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/fonts.h"
+#include "engine/widgets.h"
+
+namespace engine {
+
+// The canvas in whole pixels.
+inline constexpr SDL_Rect kCanvasRect{0, 0, static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight)};
+
+// One thing to draw, in canvas pixels. A frame is its list of commands; equal lists draw equal pictures.
+struct DrawCommand {
+  enum class Kind { Fill, Picture, Text };
+  Kind kind = Kind::Fill;
+  // Fills and pictures cover it; text is aligned in it (from its top, overflowing below).
+  SDL_Rect dest{};
+  std::optional<SDL_Rect> clip;
+  Color color{};
+  // Pictures.
+  std::shared_ptr<const Sprite> sprite;
+  bool flipX = false;
+  int sliceSource = 0;  // 9-slice border in source pixels; 0 stretches the picture
+  int sliceDest = 0;    // the same border on the canvas
+  // Text.
+  std::string text;
+  int fontSize = 0;
+  int wrapWidth = 0;  // in unscaled pixels; 0 never wraps
+  TextAlign align = TextAlign::Left;
+  bool rich = true;
+  float scale = 1;
+};
+
+// The commands of the engine's current frame, culled to the canvas and to scroll areas.
+std::vector<DrawCommand> buildDrawList(Engine& engine);
+std::uint64_t hashDrawList(const std::vector<DrawCommand>& commands);
+
+bool savePng(SDL_Surface* surface, const std::filesystem::path& png, std::string& error);
+
+class SdlDrawer {
+ public:
+  static constexpr std::size_t kTextCacheSize = 256;
+
+  explicit SdlDrawer(SDL_Renderer* renderer);
+  ~SdlDrawer();
+  SdlDrawer(const SdlDrawer&) = delete;
+  SdlDrawer& operator=(const SdlDrawer&) = delete;
+
+  // Problems go to the log of the engine drawn last (standard error before the first frame).
+  bool drawFrame(Engine& engine);
+  bool drawMessageScreen(const std::vector<std::string>& lines);
+  // Draws the last presented frame again into the current render target (window screenshots).
+  void redraw() { execute(last_); }
+  void invalidate() { dirty_ = true; }
+
+ private:
+  struct SpriteTexture {
+    std::weak_ptr<const Sprite> sprite;
+    SDL_Texture* texture = nullptr;
+  };
+  struct TextTexture {
+    std::string key;
+    SDL_Texture* texture = nullptr;  // null when the text draws nothing
+    int w = 0, h = 0;
+  };
+
+  bool present(std::vector<DrawCommand> commands);
+  void execute(const std::vector<DrawCommand>& commands);
+  void drawPicture(const DrawCommand& command);
+  void drawText(const DrawCommand& command);
+  SDL_Texture* makeTexture(const std::uint8_t* rgba, int w, int h, SDL_ScaleMode scaling);
+  SDL_Texture* spriteTexture(const std::shared_ptr<const Sprite>& sprite);
+  const TextTexture& textTexture(const DrawCommand& command);
+  void dropDeadSprites();
+  // Found on first use, so that the search reports to the game's log.
+  Fonts& fonts();
+
+  SDL_Renderer* renderer_;
+  Log ownLog_;
+  Log* log_ = &ownLog_;
+  std::unique_ptr<Fonts> fonts_;
+  std::unordered_map<const Sprite*, SpriteTexture> sprites_;
+  std::list<TextTexture> texts_;  // most recently used first
+  std::unordered_map<std::string, std::list<TextTexture>::iterator> textIndex_;
+  // Kept until the next frame is compared with it: its sprites stay alive, so no new sprite can reuse
+  // one of their addresses and hash like it.
+  std::vector<DrawCommand> last_;
+  std::uint64_t lastHash_ = 0;
+  bool dirty_ = true;
+};
+
+}  // namespace engine

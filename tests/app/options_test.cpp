@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "app/options.h"
+
+namespace {
+
+TEST(OptionsTest, ReadsEveryOption) {
+  std::string error;
+  auto options = app::parseOptions({"--headless", "--assets", "A", "--config", "C", "--data-dir", "D", "--seed", "42",
+                                    "--device-language", "zh-Hant", "--script", "-", "--frames", "10"},
+                                   error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_TRUE(options->headless);
+  EXPECT_EQ(options->assetsDir, "A");
+  EXPECT_EQ(options->configDir, "C");
+  EXPECT_EQ(options->dataDir, "D");
+  EXPECT_EQ(options->seed, 42u);
+  EXPECT_EQ(options->deviceLanguage, "zh-Hant");
+  EXPECT_EQ(options->script, "-");
+  EXPECT_EQ(options->frames, 10);
+}
+
+TEST(OptionsTest, RefusesBadCommandLinesWithAReason) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "unknown option --bogus"},
+      {{"--assets"}, "--assets needs a value"},
+      {{"--seed", "x1"}, "--seed needs a whole number"},
+      {{"--frames", "-3"}, "--frames needs a whole number of at least 0"},
+      {{"--frames", "2.5"}, "--frames needs a whole number"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(app::parseOptions(c.args, error));
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
+}
+
+}  // namespace

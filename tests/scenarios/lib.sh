@@ -1,0 +1,21 @@
+# Shared helpers of the scenario scripts: each script gets the rpg binary and the source folder.
+set -euo pipefail
+RPG="$1"
+SRC="$2"
+WORK="$(mktemp -d)"
+trap 'rm -rf "$WORK"' EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Runs a console script given on standard input, headless, with a fresh data folder.
+play() {
+  "$RPG" --headless --data-dir "$WORK/data" --seed 1 --script - "$@"
+}
+
+# Width and height of a PNG file, from its header.
+png_size() {
+  od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d\n", $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8 }'
+}
