@@ -191,7 +191,7 @@ AdOverlay& AdOverlay::open(Engine& engine, Tweens& tweens, std::function<void()>
   close.setSize({72, 72});
   close.addComponent<Image>().color = {90, 90, 104, 255};
   Text& cross = close.addComponent<Text>();
-  cross.text = "x";
+  cross.text.assign(1, 'x');  // assigning the literal trips a false -Wrestrict in g++ 12
   cross.fontSize = 40;
   cross.align = TextAlign::Center;
   AdOverlay& overlay = root->addComponent<AdOverlay>(std::move(rewardDue), std::move(closed));
