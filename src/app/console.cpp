@@ -72,7 +72,8 @@ std::string Console::pressHandler(const std::string& path, const std::string& ha
         if (!found && button && button->interactable && button->handlerName == handler) found = button;
       },
       false);
-  if (!found) return "no shown, interactable button with handler " + handler + " at or below \"" + path + "\"";
+  if (!found)
+    return "no shown, interactable button with handler " + handler + " at or below \"" + path + "\"";
   engine.service<QueuedPresses>().press(*found);
   return {};
 }
@@ -88,8 +89,10 @@ std::string Console::execute(const std::string& rawLine, std::ostream& out) {
 
   if (command == "frames" || command == "seconds") {
     if (!(error = needArgs(words, 1, command == "frames" ? "frames N" : "seconds S")).empty()) return error;
-    if (!toNumber(words[1], a) || a < 0) return command + " needs a number of at least 0, not \"" + words[1] + "\"";
-    if (command == "frames" && a != std::floor(a)) return "frames needs a whole number, not \"" + words[1] + "\"";
+    if (!toNumber(words[1], a) || a < 0)
+      return command + " needs a number of at least 0, not \"" + words[1] + "\"";
+    if (command == "frames" && a != std::floor(a))
+      return "frames needs a whole number, not \"" + words[1] + "\"";
     advance(static_cast<long>(command == "frames" ? a : std::ceil(a * 60 - 1e-9)));
     return {};
   }

@@ -22,7 +22,8 @@ constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
 }  // namespace
 
-GameApp::GameApp(Options options) : options_(std::move(options)), engine_(std::make_unique<engine::Engine>()) {}
+GameApp::GameApp(Options options)
+    : options_(std::move(options)), engine_(std::make_unique<engine::Engine>()) {}
 
 GameApp::~GameApp() {
   // The scene and the systems go before the renderer whose textures they may hold.
@@ -66,11 +67,23 @@ bool GameApp::setUp(std::ostream& err) {
     err << "rpg: the first scene could not be built (see " << e.log().filePath().string() << ")\n";
     return false;
   }
-  return true;
+  // The boot runs in the first scene's first frame.
+  e.frame(kHeadlessFrame);
+  bootFault_ = game::bootFault(e);
+  return bootFault_.empty();
+}
+
+int GameApp::stoppedBoot() {
+  // The fault itself is already in the log and on standard error.
+  if (options_.headless || !options_.script.empty()) return 3;
+  std::vector<std::string> lines = {"The game could not start.", "", bootFault_, "",
+                                    "Log: " + engine_->log().filePath().string()};
+  engine::runMessageLoop(static_cast<engine::WindowRenderer&>(*renderer_), lines, options_.frames);
+  return 3;
 }
 
 int GameApp::run(std::istream& standardInput, std::ostream& out, std::ostream& err) {
-  if (!setUp(err)) return 3;
+  if (!setUp(err)) return bootFault_.empty() ? 3 : stoppedBoot();
   if (!options_.script.empty()) {
     Console console(*this);
     if (options_.script == "-") return console.run(standardInput, out, err);
@@ -112,6 +125,8 @@ std::string GameApp::dump() {
   return json.str();
 }
 
-std::string GameApp::debugCommand(const std::vector<std::string>& words) { return game::debugCommand(*engine_, words); }
+std::string GameApp::debugCommand(const std::vector<std::string>& words) {
+  return game::debugCommand(*engine_, words);
+}
 
 }  // namespace app

@@ -31,10 +31,13 @@ class GameApp : public ConsoleHost {
 
  private:
   bool setUp(std::ostream& err);
+  // Reports a boot stopped by a table fault; returns the exit code.
+  int stoppedBoot();
 
   Options options_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::Renderer> renderer_;
+  std::string bootFault_;
 };
 
 }  // namespace app

@@ -46,7 +46,8 @@ bool parse(std::string_view path, std::vector<Segment>& segments, std::string& e
 }
 
 // The k-th descendant of `under` (or of every root when null) named `name`, depth first.
-engine::Object* nth(const engine::Engine& engine, engine::Object* under, const Segment& segment, bool shownOnly) {
+engine::Object* nth(const engine::Engine& engine, engine::Object* under, const Segment& segment,
+                    bool shownOnly) {
   int seen = 0;
   engine::Object* found = nullptr;
   auto visit = [&](engine::Object& o) {
@@ -70,7 +71,8 @@ engine::Object* nth(const engine::Engine& engine, engine::Object* under, const S
 
 }  // namespace
 
-engine::Object* findByPath(const engine::Engine& engine, std::string_view path, bool shownOnly, std::string& error) {
+engine::Object* findByPath(const engine::Engine& engine, std::string_view path, bool shownOnly,
+                           std::string& error) {
   std::vector<Segment> segments;
   if (!parse(path, segments, error)) return nullptr;
   engine::Object* current = nullptr;

@@ -11,6 +11,7 @@ namespace app {
 
 // Finds the object; `shownOnly` searches only objects active in the hierarchy. Null with `error` set when
 // the path is malformed or nothing matches.
-engine::Object* findByPath(const engine::Engine& engine, std::string_view path, bool shownOnly, std::string& error);
+engine::Object* findByPath(const engine::Engine& engine, std::string_view path, bool shownOnly,
+                           std::string& error);
 
 }  // namespace app

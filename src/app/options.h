@@ -9,9 +9,9 @@ namespace app {
 
 struct Options {
   bool headless = false;
-  std::string assetsDir;    // empty: the built-in asset folder
-  std::string configDir;    // empty: <assets>/Config
-  std::string dataDir;      // empty: the user's data folder
+  std::string assetsDir;  // empty: the built-in asset folder
+  std::string configDir;  // empty: <assets>/Config
+  std::string dataDir;    // empty: the user's data folder
   std::optional<unsigned long long> seed;
   std::string deviceLanguage;  // empty: the device's own
   std::string script;          // file, "-" for standard input, empty for none

@@ -2,6 +2,8 @@
 
 namespace app {
 
-const char* version() { return RPG_VERSION; }
+const char* version() {
+  return RPG_VERSION;
+}
 
 }  // namespace app

@@ -8,7 +8,8 @@ namespace engine {
 
 namespace {
 
-void collect(Object& object, std::vector<Object*>& world, std::vector<DrawLayer>& canvases, DrawLayer* current) {
+void collect(Object& object, std::vector<Object*>& world, std::vector<DrawLayer>& canvases,
+             DrawLayer* current) {
   if (!object.activeSelf() || object.isDestroyed()) return;
   if (!current) {
     if (auto* canvas = object.getComponent<Canvas>()) {
@@ -35,8 +36,9 @@ std::vector<DrawLayer> drawLayers(const Engine& engine) {
   std::vector<Object*> world;
   std::vector<DrawLayer> canvases;
   for (Object* root : engine.roots()) collect(*root, world, canvases, nullptr);
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const DrawLayer& a, const DrawLayer& b) { return a.canvas->sortOrder < b.canvas->sortOrder; });
+  std::stable_sort(canvases.begin(), canvases.end(), [](const DrawLayer& a, const DrawLayer& b) {
+    return a.canvas->sortOrder < b.canvas->sortOrder;
+  });
   std::vector<DrawLayer> layers;
   layers.push_back({nullptr, std::move(world)});
   for (auto& layer : canvases) layers.push_back(std::move(layer));

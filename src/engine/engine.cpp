@@ -27,7 +27,9 @@ void Engine::addService(std::type_index type, std::unique_ptr<Service> service) 
   serviceOrder_.insert(at, raw);
 }
 
-void Engine::registerScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
+void Engine::registerScene(const std::string& name, SceneBuilder builder) {
+  builders_[name] = std::move(builder);
+}
 
 void Engine::loadScene(const std::string& name) {
   if (pendingAsync_) pendingAsync_->cancelled = true;
@@ -81,7 +83,8 @@ void Engine::applyPendingScene() {
 }
 
 void Engine::buryRoot(Object& root) {
-  auto it = std::find_if(persistent_.begin(), persistent_.end(), [&root](const auto& r) { return r.get() == &root; });
+  auto it = std::find_if(persistent_.begin(), persistent_.end(),
+                         [&root](const auto& r) { return r.get() == &root; });
   if (it == persistent_.end()) return;
   graveyard_.push_back(std::move(*it));
   persistent_.erase(it);
@@ -91,7 +94,8 @@ void Engine::markPersistent(Object& object) {
   Object* top = object.root();
   if (top != scene_.root.get() || &object == top) {
     // Already persistent, or the scene root itself: keep the scene, move nothing.
-    if (&object == top && top == scene_.root.get()) log_.warning("scene", "a scene root cannot be persistent");
+    if (&object == top && top == scene_.root.get())
+      log_.warning("scene", "a scene root cannot be persistent");
     return;
   }
   std::unique_ptr<Object> moved = object.detach();

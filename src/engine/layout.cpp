@@ -1,10 +1,9 @@
 #include "engine/layout.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <pugixml.hpp>
 
 #include "engine/builtin_components.h"
 #include "engine/resources.h"
@@ -55,13 +54,16 @@ Color Properties::color(std::string_view key, Color fallback) const {
   auto it = values_.find(key);
   if (it == values_.end()) return fallback;
   const std::string& text = it->second;
-  bool hex = text.size() >= 7 && text[0] == '#' &&
-             std::all_of(text.begin() + 1, text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+  bool hex = text.size() >= 7 && text[0] == '#' && std::all_of(text.begin() + 1, text.end(), [](char c) {
+               return std::isxdigit(static_cast<unsigned char>(c));
+             });
   if (!hex || (text.size() != 7 && text.size() != 9)) {
     fail("attribute " + std::string(key) + " is not a colour #rrggbb or #rrggbbaa: \"" + text + "\"");
     return fallback;
   }
-  auto byte = [&text](std::size_t at) { return static_cast<std::uint8_t>(std::stoi(text.substr(at, 2), nullptr, 16)); };
+  auto byte = [&text](std::size_t at) {
+    return static_cast<std::uint8_t>(std::stoi(text.substr(at, 2), nullptr, 16));
+  };
   return {byte(1), byte(3), byte(5), text.size() == 9 ? byte(7) : std::uint8_t{255}};
 }
 
@@ -117,7 +119,8 @@ struct Builder {
     static const char* known[] = {"name", "tag", "active", "x", "y", "w", "h", "sx", "sy", "template"};
     std::map<std::string, std::string, std::less<>> values;
     for (auto attr : node.attributes()) {
-      if (std::none_of(std::begin(known), std::end(known), [&](const char* k) { return std::string_view(k) == attr.name(); }))
+      if (std::none_of(std::begin(known), std::end(known),
+                       [&](const char* k) { return std::string_view(k) == attr.name(); }))
         return fail(node, std::string("unknown attribute ") + attr.name() + " on <" + node.name() + ">");
       values.emplace(attr.name(), attr.value());
     }
@@ -138,7 +141,8 @@ struct Builder {
       if (!values.emplace(attr.name(), attr.value()).second)
         return fail(node, std::string("repeated attribute ") + attr.name());
     Properties props(std::move(values), at(node));
-    if (!layouts.knows(node.name())) return fail(node, std::string("unknown component <") + node.name() + ">");
+    if (!layouts.knows(node.name()))
+      return fail(node, std::string("unknown component <") + node.name() + ">");
     layouts.createComponent(node.name(), engine, object, props);
     if (!props.fault().empty()) return fail(node, props.fault());
     return true;
@@ -157,7 +161,8 @@ struct Builder {
       } else if (name == "instance") {
         std::string path = child.attribute("template").as_string();
         if (path.empty()) return fail(child, "<instance> needs a template attribute");
-        if (layouts.nesting() > 8) return fail(child, "templates nest too deep (does " + path + " include itself?)");
+        if (layouts.nesting() > 8)
+          return fail(child, "templates nest too deep (does " + path + " include itself?)");
         Object holder("instance");
         Object* made = layouts.instantiate(path, holder);
         if (!made) return fail(child, "cannot instantiate " + path + ": " + layouts.lastError());
@@ -166,7 +171,8 @@ struct Builder {
         if (!children(child, *object)) return false;
         parent.adopt(std::move(object));
       } else {
-        if (node.name() == std::string_view("layout")) return fail(child, "<" + std::string(name) + "> outside an <object>");
+        if (node.name() == std::string_view("layout"))
+          return fail(child, "<" + std::string(name) + "> outside an <object>");
         if (!component(child, parent)) return false;
       }
     }
@@ -176,20 +182,27 @@ struct Builder {
 
 }  // namespace
 
-Layouts::Layouts(Engine& engine) : engine_(engine) { registerBuiltinComponents(*this); }
+Layouts::Layouts(Engine& engine) : engine_(engine) {
+  registerBuiltinComponents(*this);
+}
 
-void Layouts::registerComponent(const std::string& type, Factory factory) { factories_[type] = std::move(factory); }
+void Layouts::registerComponent(const std::string& type, Factory factory) {
+  factories_[type] = std::move(factory);
+}
 
-void Layouts::createComponent(std::string_view type, Engine& engine, Object& object, const Properties& props) {
+void Layouts::createComponent(std::string_view type, Engine& engine, Object& object,
+                              const Properties& props) {
   factories_.find(type)->second(engine, object, props);
 }
 
 bool Layouts::buildFromText(std::string_view xml, std::string_view where, Object& parent) {
   lastError_.clear();
   pugi::xml_document doc;
-  pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
+  pugi::xml_parse_result parsed =
+      doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
   if (!parsed) {
-    lastError_ = std::string(where) + ":" + std::to_string(lineOf(xml, parsed.offset)) + ": " + parsed.description();
+    lastError_ =
+        std::string(where) + ":" + std::to_string(lineOf(xml, parsed.offset)) + ": " + parsed.description();
     engine_.log().error("layout", lastError_);
     return false;
   }

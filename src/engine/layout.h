@@ -9,7 +9,8 @@
 //   </layout>
 //
 // Positions are offsets of the object's centre from its parent's centre (canvas pixels below a Canvas,
-// y down; world units elsewhere, y up). Components are created by the factory registered for their element name.
+// y down; world units elsewhere, y up). Components are created by the factory registered for their element
+// name.
 #pragma once
 
 #include <functional>
@@ -64,7 +65,8 @@ class Layouts : public Service {
   void createComponent(std::string_view type, Engine& engine, Object& object, const Properties& props);
 
   // Builds every top-level object of the layout at resourcePath under parent. False (with the fault in the
-  // log as "<file>:<line>: <what>") when the file is missing or malformed; objects built before the fault stay.
+  // log as "<file>:<line>: <what>") when the file is missing or malformed; objects built before the fault
+  // stay.
   bool build(std::string_view resourcePath, Object& parent);
   // Builds the template's single top-level object under parent and returns it, or null on a fault.
   Object* instantiate(std::string_view resourcePath, Object& parent);

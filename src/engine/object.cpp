@@ -6,7 +6,9 @@
 
 namespace engine {
 
-Engine* Component::engine() const { return owner_ ? owner_->engine() : nullptr; }
+Engine* Component::engine() const {
+  return owner_ ? owner_->engine() : nullptr;
+}
 
 Object::Object(std::string name) : name_(std::move(name)) {}
 
@@ -85,7 +87,9 @@ std::size_t Object::childIndex() const {
   return 0;
 }
 
-Object& Object::addChild(std::string name) { return adopt(std::make_unique<Object>(std::move(name))); }
+Object& Object::addChild(std::string name) {
+  return adopt(std::make_unique<Object>(std::move(name)));
+}
 
 Object& Object::adopt(std::unique_ptr<Object> child) {
   Object& ref = *child;

@@ -23,8 +23,8 @@ std::string Resources::refusal(std::string_view path) {
   return {};
 }
 
-std::optional<std::filesystem::path> Resources::locate(std::string_view resourcePath, std::string_view endings,
-                                                       bool logMissing) {
+std::optional<std::filesystem::path> Resources::locate(std::string_view resourcePath,
+                                                       std::string_view endings, bool logMissing) {
   std::string why = refusal(resourcePath);
   if (!why.empty()) {
     std::string shown(resourcePath);
@@ -38,7 +38,8 @@ std::optional<std::filesystem::path> Resources::locate(std::string_view resource
   while (start <= endings.size()) {
     std::size_t end = endings.find('|', start);
     if (end == std::string_view::npos) end = endings.size();
-    std::filesystem::path file = root_ / (std::string(resourcePath) + "." + std::string(endings.substr(start, end - start)));
+    std::filesystem::path file =
+        root_ / (std::string(resourcePath) + "." + std::string(endings.substr(start, end - start)));
     std::error_code ec;
     if (std::filesystem::is_regular_file(file, ec)) return file;
     start = end + 1;
@@ -54,8 +55,9 @@ bool Resources::exists(std::string_view resourcePath, std::string_view endings) 
   return locate(resourcePath, endings, false).has_value();
 }
 
-std::optional<std::string> Resources::readText(std::string_view resourcePath, std::string_view ending) {
-  auto file = locate(resourcePath, ending);
+std::optional<std::string> Resources::readText(std::string_view resourcePath, std::string_view ending,
+                                               bool logMissing) {
+  auto file = locate(resourcePath, ending, logMissing);
   if (!file) return std::nullopt;
   std::ifstream in(*file, std::ios::binary);
   if (!in) return std::nullopt;

@@ -31,7 +31,8 @@ class Resources : public Service {
   // Same test without logging.
   bool exists(std::string_view resourcePath, std::string_view endings);
   // Reads a text resource (layouts: "xml"); none when missing or refused.
-  std::optional<std::string> readText(std::string_view resourcePath, std::string_view ending);
+  std::optional<std::string> readText(std::string_view resourcePath, std::string_view ending,
+                                      bool logMissing = true);
   // A PNG picture, cached by path; null (logged once) when missing or unreadable.
   std::shared_ptr<const Sprite> sprite(std::string_view resourcePath);
 

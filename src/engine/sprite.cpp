@@ -40,8 +40,8 @@ std::shared_ptr<Sprite> Sprite::loadPng(const std::string& file, std::string& er
 }
 
 bool Sprite::savePng(const std::string& file, std::string& error) const {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba_.data()), width_, height_, 32,
-                                                            width_ * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba_.data()), width_,
+                                                            height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) {
     error = file + ": " + SDL_GetError();
     return false;

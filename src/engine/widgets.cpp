@@ -7,7 +7,9 @@
 
 namespace engine {
 
-bool isScreenSpace(const Object& object) { return object.getComponentInParent<Canvas>() != nullptr; }
+bool isScreenSpace(const Object& object) {
+  return object.getComponentInParent<Canvas>() != nullptr;
+}
 
 Rect rectOf(const Object& object) {
   Vec2 centre = object.position();

@@ -56,4 +56,15 @@ int runWindowLoop(Engine& engine, WindowRenderer& renderer, std::optional<long> 
   return engine.exitCode();
 }
 
+void runMessageLoop(WindowRenderer& renderer, const std::vector<std::string>& lines,
+                    std::optional<long> maxFrames) {
+  for (long frame = 0; !maxFrames || frame < *maxFrames; ++frame) {
+    renderer.drawMessageScreen(lines);
+    SDL_Event event;
+    if (!SDL_WaitEventTimeout(&event, static_cast<int>(kFrameSeconds * 1000))) continue;
+    if (event.type == SDL_QUIT || event.type == SDL_KEYDOWN || event.type == SDL_CONTROLLERBUTTONDOWN) return;
+    if (event.type == SDL_WINDOWEVENT) renderer.invalidate();
+  }
+}
+
 }  // namespace engine

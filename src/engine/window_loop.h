@@ -2,6 +2,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/engine.h"
 
@@ -12,5 +14,9 @@ class WindowRenderer;
 // Runs until the window is closed, the engine asks to quit or `maxFrames` frames have run. Frame time is the
 // real time since the last frame, capped at 0.1 s. Returns the engine's exit code.
 int runWindowLoop(Engine& engine, WindowRenderer& renderer, std::optional<long> maxFrames);
+
+// Shows lines of plain text until a key goes down or the window is closed (or `maxFrames` frames pass).
+void runMessageLoop(WindowRenderer& renderer, const std::vector<std::string>& lines,
+                    std::optional<long> maxFrames);
 
 }  // namespace engine

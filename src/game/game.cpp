@@ -1,18 +1,115 @@
 #include "game/game.h"
 
-#include "game/core/window_root.h"
+#include <fstream>
+#include <sstream>
+
+#include "engine/audio.h"
+#include "engine/layout.h"
+#include "engine/resources.h"
+#include "game/battle/battle_sys.h"
+#include "game/config/language_svc.h"
+#include "game/core/game_root.h"
+#include "game/core/res_svc.h"
+#include "game/core/un_rugular_shape_click.h"
+#include "game/frontend/setting_sys.h"
+#include "game/frontend/sound_sys.h"
+#include "game/map/map_sys.h"
+#include "game/map/map_ui_sys.h"
+#include "game/map/monster_sys.h"
+#include "game/party/bag_sys.h"
+#include "game/party/equip_sys.h"
+#include "game/party/skill_sys.h"
+#include "game/save/save_sys.h"
+#include "game/shop/ads_svc.h"
+#include "game/story/story_sys.h"
 
 namespace game {
 
-void install(engine::Engine& /*engine*/, const Settings& /*settings*/) {}
+namespace {
 
-const char* firstSceneName() { return "Boot"; }
+// A component that layouts name by its class and that takes no attributes.
+template <class T>
+void registerPlain(engine::Layouts& layouts, const char* name) {
+  layouts.registerComponent(
+      name, [](engine::Engine&, engine::Object& o, const engine::Properties&) { o.addComponent<T>(); });
+}
+
+// Tables come from "Config/" below the asset root, or from the folder the command line names.
+TableReader tableReader(engine::Engine& engine, const std::string& configDir) {
+  if (configDir.empty())
+    return [&engine](std::string_view path) {
+      return engine.service<engine::Resources>().readText(path, "xml", false);
+    };
+  return [configDir](std::string_view path) -> std::optional<std::string> {
+    std::string_view name = path.substr(path.find('/') + 1);
+    std::ifstream in(std::filesystem::path(configDir) / (std::string(name) + ".xml"), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+}
+
+}  // namespace
+
+void install(engine::Engine& engine, const Settings& settings) {
+  auto& layouts = engine.service<engine::Layouts>();
+  TableReader reader = tableReader(engine, settings.configDir);
+  layouts.registerComponent("GameRoot",
+                            [reader](engine::Engine&, engine::Object& o, const engine::Properties&) {
+                              o.addComponent<GameRoot>(reader);
+                            });
+  registerPlain<ResSvc>(layouts, "ResSvc");
+  registerPlain<AdsSvc>(layouts, "AdsSvc");
+  registerPlain<LanguageSvc>(layouts, "LanguageSvc");
+  registerPlain<SaveSys>(layouts, "SaveSys");
+  registerPlain<MapSys>(layouts, "MapSys");
+  registerPlain<BattleSys>(layouts, "BattleSys");
+  registerPlain<StorySys>(layouts, "StorySys");
+  registerPlain<MonsterSys>(layouts, "MonsterSys");
+  registerPlain<SoundSys>(layouts, "SoundSys");
+  registerPlain<MapUISys>(layouts, "MapUISys");
+  registerPlain<EquipSys>(layouts, "EquipSys");
+  registerPlain<BagSys>(layouts, "BagSys");
+  registerPlain<SkillSys>(layouts, "SkillSys");
+  registerPlain<SettingSys>(layouts, "SettingSys");
+  registerPlain<UnRugularShapeClick>(layouts, "UnRugularShapeClick");
+}
+
+const char* firstSceneName() {
+  return "Boot";
+}
+
+std::string bootFault(engine::Engine& engine) {
+  engine::Object* root = engine.find("GameRoot");
+  GameRoot* boot = root ? root->getComponent<GameRoot>() : nullptr;
+  if (!boot) return "the first scene has no GameRoot";
+  return boot->bootFault();
+}
 
 void dumpState(engine::Engine& engine, engine::JsonWriter& json) {
   json.key("windows").beginArray();
   for (const std::string& name : shownWindows(engine)) json.value(name);
   json.endArray();
-  json.key("instances").beginArray().endArray();
+  json.key("instances").beginArray();
+  for (const auto& [name, isSet] : instanceStates())
+    if (isSet) json.value(name);
+  json.endArray();
+  if (LanguageSvc* language = LanguageSvc::Instance)
+    json.key("LanguageSvc")
+        .beginObject()
+        .key("languageType")
+        .value(languageName(language->languageType))
+        .endObject();
+  if (SoundSys* sound = SoundSys::Instance) {
+    auto& audio = engine.service<engine::Audio>();
+    json.key("SoundSys").beginObject().key("m_isSoundOn").value(sound->m_isSoundOn).key("music");
+    if (audio.musicClip())
+      json.value(*audio.musicClip());
+    else
+      json.null();
+    json.key("musicPlaying").value(audio.musicPlaying()).endObject();
+  }
 }
 
 std::string debugCommand(engine::Engine& /*engine*/, const std::vector<std::string>& words) {

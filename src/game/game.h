@@ -1,4 +1,5 @@
-// The game as the front ends see it: what it adds to an engine, where it starts, and what the console may ask.
+// The game as the front ends see it: what it adds to an engine, where it starts, and what the console may
+// ask.
 #pragma once
 
 #include <string>
@@ -19,6 +20,8 @@ struct Settings {
 void install(engine::Engine& engine, const Settings& settings);
 // The scene the application starts in.
 const char* firstSceneName();
+// Why the boot stopped (a table fault), empty when it went through or has not run yet.
+std::string bootFault(engine::Engine& engine);
 // Writes the game's keys of the console's `dump` into an open JSON object.
 void dumpState(engine::Engine& engine, engine::JsonWriter& json);
 // The console's set-up commands (set, story, battle, warp); returns an error, empty on success.

@@ -1,8 +1,9 @@
+#include "app/console.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 
-#include "app/console.h"
 #include "engine/input.h"
 #include "engine/widgets.h"
 
@@ -46,7 +47,9 @@ class FakeHost : public app::ConsoleHost {
     return false;
   }
   std::string dump() override { return "{\"scene\":\"Test\"}"; }
-  std::string debugCommand(const std::vector<std::string>& words) override { return words[0] + ": not built yet"; }
+  std::string debugCommand(const std::vector<std::string>& words) override {
+    return words[0] + ": not built yet";
+  }
 
   int frames = 0;
   int newClicks = 0;
@@ -92,8 +95,9 @@ TEST_F(ConsoleTest, TapsAndPressesTakeEffectInTheNextFrame) {
 }
 
 TEST_F(ConsoleTest, TapAndPressRefuseWhatAPlayerCouldNotPress) {
-  const char* scripts[] = {"tap LobbyWnd/Btn_Off\n", "press LobbyWnd onBtnOffClicked\n", "tap LobbyWnd/Text_Tittle\n",
-                           "tap LobbyWnd/Nothing\n", "press LobbyWnd onBtnMissingClicked\n"};
+  const char* scripts[] = {"tap LobbyWnd/Btn_Off\n", "press LobbyWnd onBtnOffClicked\n",
+                           "tap LobbyWnd/Text_Tittle\n", "tap LobbyWnd/Nothing\n",
+                           "press LobbyWnd onBtnMissingClicked\n"};
   for (const char* script : scripts) {
     err.str("");
     EXPECT_EQ(run(std::string(script) + "frames 1\n"), 1) << script;
@@ -113,7 +117,8 @@ TEST_F(ConsoleTest, CommandsOfSystemsNotBuiltFailSayingSo) {
 }
 
 TEST_F(ConsoleTest, ArgumentsAreChecked) {
-  for (const char* script : {"frames\n", "frames -1\n", "frames 1.5\n", "seconds x\n", "axis 2 0\n", "tapxy 1\n"}) {
+  for (const char* script :
+       {"frames\n", "frames -1\n", "frames 1.5\n", "seconds x\n", "axis 2 0\n", "tapxy 1\n"}) {
     EXPECT_EQ(run(script), 1) << script;
   }
 }

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "app/object_path.h"
+
+#include <gtest/gtest.h>
 
 using engine::Engine;
 using engine::Object;

@@ -1,14 +1,15 @@
-#include <gtest/gtest.h>
-
 #include "app/options.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
 TEST(OptionsTest, ReadsEveryOption) {
   std::string error;
-  auto options = app::parseOptions({"--headless", "--assets", "A", "--config", "C", "--data-dir", "D", "--seed", "42",
-                                    "--device-language", "zh-Hant", "--script", "-", "--frames", "10"},
-                                   error);
+  auto options =
+      app::parseOptions({"--headless", "--assets", "A", "--config", "C", "--data-dir", "D", "--seed", "42",
+                         "--device-language", "zh-Hant", "--script", "-", "--frames", "10"},
+                        error);
   ASSERT_TRUE(options) << error;
   EXPECT_TRUE(options->headless);
   EXPECT_EQ(options->assetsDir, "A");

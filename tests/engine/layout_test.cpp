@@ -1,7 +1,8 @@
+#include "engine/layout.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
-#include "engine/layout.h"
 #include "engine/resources.h"
 #include "support/temp_dir.h"
 
@@ -50,7 +51,8 @@ TEST_F(LayoutTest, TemplatesAreInstantiatedWholeBeforeTheyWake) {
     void awake() override { sawChild = object().child("Icon") != nullptr; }
     bool sawChild = false;
   };
-  layouts->registerComponent("AwakeProbe", [](Engine&, Object& o, const engine::Properties&) { o.addComponent<Awake>(); });
+  layouts->registerComponent("AwakeProbe",
+                             [](Engine&, Object& o, const engine::Properties&) { o.addComponent<Awake>(); });
   dir.write("Prefabs/Item/Cell.xml", R"(<layout><object name="Cell" w="80" h="80"><AwakeProbe/>
     <object name="Icon"><Image/></object></object></layout>)");
   engine.registerScene("S", [](Engine&, Object&) {});
@@ -71,10 +73,12 @@ TEST_F(LayoutTest, FaultsNameTheFileAndLine) {
       {"<layout>\n<object>\n<Sparkle/></object></layout>", "x.xml:3: unknown component <Sparkle>"},
       {"<layout>\n\n<object x=\"ten\"/></layout>", "x.xml:3: attribute x is not a number: \"ten\""},
       {"<layout>\n<object wobble=\"1\"/></layout>", "x.xml:2: unknown attribute wobble on <object>"},
-      {"<layout>\n<object>\n\n<Image color=\"red\"/></object></layout>", "x.xml:4: attribute color is not a colour"},
+      {"<layout>\n<object>\n\n<Image color=\"red\"/></object></layout>",
+       "x.xml:4: attribute color is not a colour"},
       {"<layout>\n<object>\n</layout>", "x.xml:3: "},
       {"<scene/>", "x.xml:1: the document element must be <layout>"},
-      {"<layout>\n<instance template=\"Prefabs/None\"/></layout>", "x.xml:2: cannot instantiate Prefabs/None"},
+      {"<layout>\n<instance template=\"Prefabs/None\"/></layout>",
+       "x.xml:2: cannot instantiate Prefabs/None"},
   };
   for (const auto& c : cases) {
     Object parent("parent");
@@ -84,7 +88,8 @@ TEST_F(LayoutTest, FaultsNameTheFileAndLine) {
 }
 
 TEST_F(LayoutTest, ATemplateThatIncludesItselfIsStoppedNotOverflowed) {
-  dir.write("Prefabs/Loop.xml", R"(<layout><object name="Loop"><instance template="Prefabs/Loop"/></object></layout>)");
+  dir.write("Prefabs/Loop.xml",
+            R"(<layout><object name="Loop"><instance template="Prefabs/Loop"/></object></layout>)");
   Object parent("parent");
   EXPECT_EQ(layouts->instantiate("Prefabs/Loop", parent), nullptr);
   EXPECT_NE(layouts->lastError().find("nest too deep"), std::string::npos) << layouts->lastError();

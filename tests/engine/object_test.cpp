@@ -10,7 +10,8 @@ namespace {
 
 // Records every hook it sees into a shared journal.
 struct Probe : Component {
-  explicit Probe(std::vector<std::string>& journal, std::string id = "p") : journal(journal), id(std::move(id)) {}
+  explicit Probe(std::vector<std::string>& journal, std::string id = "p")
+      : journal(journal), id(std::move(id)) {}
   void awake() override { journal.push_back(id + ".awake"); }
   void start() override { journal.push_back(id + ".start"); }
   void update(float) override { journal.push_back(id + ".update"); }

@@ -1,7 +1,8 @@
+#include "engine/resources.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
-#include "engine/resources.h"
 #include "support/temp_dir.h"
 
 using engine::Engine;
@@ -15,14 +16,10 @@ TEST(ResourcesTest, PathsThatCouldLeaveTheAssetRootAreRefused) {
     const char* why;
   };
   const Case cases[] = {
-      {"../etc/passwd", "leaves the asset root"},
-      {"Img/../../secret", "leaves the asset root"},
-      {"Img/..", "leaves the asset root"},
-      {"/etc/passwd", "absolute path"},
-      {"C:/Windows/win", "drive letter"},
-      {"Img\\UI\\panel", "contains a backslash"},
-      {std::string("Img/a\0b", 7), "contains NUL"},
-      {"", "empty path"},
+      {"../etc/passwd", "leaves the asset root"},   {"Img/../../secret", "leaves the asset root"},
+      {"Img/..", "leaves the asset root"},          {"/etc/passwd", "absolute path"},
+      {"C:/Windows/win", "drive letter"},           {"Img\\UI\\panel", "contains a backslash"},
+      {std::string("Img/a\0b", 7), "contains NUL"}, {"", "empty path"},
   };
   for (const auto& c : cases) EXPECT_EQ(Resources::refusal(c.path), c.why) << c.path;
   for (const char* fine : {"Img/UI/panel", "Config/Story", "Img/..hidden/x", "a..b"})
@@ -49,7 +46,8 @@ TEST(ResourcesTest, MissingResourceIsLoggedOncePerPath) {
   EXPECT_EQ(res.sprite("Img/none"), nullptr);
   EXPECT_FALSE(res.locate("Img/none", "png"));
   int count = 0;
-  for (const auto& line : engine.log().lines()) count += line.find("missing resource: Img/none") != std::string::npos;
+  for (const auto& line : engine.log().lines())
+    count += line.find("missing resource: Img/none") != std::string::npos;
   EXPECT_EQ(count, 1);
 }
 

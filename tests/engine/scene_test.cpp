@@ -12,7 +12,8 @@ struct SceneTest : ::testing::Test {
   Engine engine;
   void SetUp() override {
     for (const char* name : {"First", "Second", "Third"})
-      engine.registerScene(name, [name](Engine&, Object& root) { root.addChild(std::string(name) + "Marker"); });
+      engine.registerScene(name,
+                           [name](Engine&, Object& root) { root.addChild(std::string(name) + "Marker"); });
     ASSERT_TRUE(engine.loadSceneNow("First"));
   }
 };

@@ -1,4 +1,4 @@
-# The game starts headless, shows its first scene and answers the console.
+# The game starts headless, boots into the lobby and answers the console.
 source "$(dirname "$0")/lib.sh"
 
 out=$(play <<SCRIPT
@@ -9,7 +9,7 @@ screenshot $WORK/title.png
 SCRIPT
 )
 echo "$out"
-echo "$out" | grep -q '^{"scene":"Boot","windows":\[\],' || fail "dump does not start with the first scene"
+echo "$out" | grep -q '^{"scene":"Lobby","windows":\[\],' || fail "dump does not show the lobby"
 echo "$out" | grep -qx '"The Silent Bells"' || fail "the title card has no title"
 [ "$(png_size "$WORK/title.png")" = "1280x720" ] || fail "screenshot is not 1280x720"
 

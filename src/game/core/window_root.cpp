@@ -15,7 +15,11 @@ std::vector<std::string> shownWindows(const engine::Engine& engine) {
   for (engine::Object* root : engine.roots())
     root->walk(
         [&names](engine::Object& o) {
-          if (o.getComponent<WindowRoot>()) names.push_back(o.name());
+          for (const auto& c : o.components())
+            if (auto* window = dynamic_cast<const WindowRoot*>(c.get()); window && window->isScreen()) {
+              names.push_back(o.name());
+              break;
+            }
         },
         false);
   return names;

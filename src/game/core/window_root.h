@@ -15,6 +15,9 @@ class WindowRoot : public engine::Component {
   virtual void SetWndState(bool isActive);
   virtual void InitWnd() {}
   virtual void ClearWnd() {}
+  // Whether the object is a screen of its own; the story engine shares the window base but lives on the game
+  // root.
+  virtual bool isScreen() const { return true; }
 };
 
 // Names of the objects of every shown window, in depth-first order over the scene and the persistent roots.
