@@ -91,13 +91,11 @@ void Engine::buryRoot(Object& root) {
 }
 
 void Engine::markPersistent(Object& object) {
-  Object* top = object.root();
-  if (top != scene_.root.get() || &object == top) {
-    // Already persistent, or the scene root itself: keep the scene, move nothing.
-    if (&object == top && top == scene_.root.get())
-      log_.warning("scene", "a scene root cannot be persistent");
+  if (&object == scene_.root.get()) {
+    log_.warning("scene", "a scene root cannot be persistent");
     return;
   }
+  if (object.root() != scene_.root.get()) return;  // already persistent, or not in the scene
   std::unique_ptr<Object> moved = object.detach();
   moved->setEngine(this);
   persistent_.push_back(std::move(moved));
