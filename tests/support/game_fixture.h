@@ -13,6 +13,7 @@
 #include "engine/preferences.h"
 #include "engine/resources.h"
 #include "game/game.h"
+#include "support/tables.h"
 #include "support/temp_dir.h"
 
 namespace testing_support {
@@ -57,10 +58,5 @@ class GameFixture {
   TempDir dir_;
   std::unique_ptr<engine::Engine> engine_;
 };
-
-// A table's text from its rows.
-inline std::string table(const std::string& rows) {
-  return "<root>\n" + rows + "</root>\n";
-}
 
 }  // namespace testing_support

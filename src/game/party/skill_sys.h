@@ -1,5 +1,7 @@
-// SkillSys: a system on the persistent game root.
+// SkillSys: the skills each hero has learned, and the one current skill selection.
 #pragma once
+
+#include <vector>
 
 #include "engine/object.h"
 #include "game/core/registry.h"
@@ -8,7 +10,16 @@ namespace game {
 
 class SkillSys : public engine::Component, public Registered<SkillSys> {
  public:
-  void InitSys() { publishInstance(); }
+  // The starting lists, from the tables of ResSvc: hero 0 knows row 1 of Hero01Skills, hero 1 rows 1 to 4 of
+  // Hero02Skills, hero 2 rows 1 to 5 of Hero03Skills, in row order.
+  void InitSys();
+
+  // The selected skill id; -1 for none. Kept across InitSys: it is the last selection of either skill list.
+  int m_curSelectSkillItemId = -1;
+  // Skill ids learned by hero index 0, 1, 2, in the order learned, without repeats.
+  std::vector<int> _hero01SkillVec;
+  std::vector<int> _hero02SkillVec;
+  std::vector<int> _hero03SkillVec;
 };
 
 }  // namespace game

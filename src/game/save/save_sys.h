@@ -1,14 +1,70 @@
-// SaveSys: a system on the persistent game root.
+// SaveSys: the live game state that a save keeps (party, money, points, bag, hidden objects taken, heroes)
+// and its accessors, with the rules by which equipment changes a hero.
 #pragma once
 
+#include <array>
+#include <vector>
+
 #include "engine/object.h"
+#include "engine/vec2.h"
 #include "game/core/registry.h"
+#include "game/save/hero_info.h"
+#include "game/save/save_date.h"
 
 namespace game {
 
 class SaveSys : public engine::Component, public Registered<SaveSys> {
  public:
-  void InitSys() { publishInstance(); }
+  // New-game state; heroes from the tables of ResSvc.
+  void InitSys();
+  // Starting stats of one hero from its Monster row (64 + roleIndex); hero 0 wears item 89 without its
+  // bonuses.
+  void initRoleDate(int roleIndex);
+
+  // Hero 0 always; hero 1 and 2 while m_fri01 and m_fri02 are non-zero.
+  bool isHeroPresent(int heroIndex) const;
+
+  int getBagObjNum(int objId) const;
+  // Any count, 0 and negative included; the entry stays in the bag.
+  void setBagObjNum(int objId, int objNum);
+
+  void hideObjPickup(int hideObjId);
+  bool isHideObjPickup(int hideObjId) const;
+
+  int getMoneyNum() const { return m_moneyNum; }
+  void setMoneyNum(int moneyNum) { m_moneyNum = moneyNum; }
+  int getAdNum() const { return m_adNum; }
+  void setAdNum(int adNum) { m_adNum = adNum; }
+
+  int getRoleEquip(int roleIndex, int equipIndex) const;
+  // Wears equipId in the slot (0 takes off): the old item goes back to the bag and its bonuses come off, then
+  // the new one leaves the bag and adds its bonuses. Checks neither the hero's right nor the slot's fit; a
+  // slot outside 0..7 (from Equipment.type) is refused and logged.
+  void setRoleEquip(int roleIndex, int equipIndex, int equipId);
+  int getMianYiNum(int roleIndex) const;
+
+  // Clamped to 0 .. the hero's maximum.
+  void setRoleCurHp(int posIndex, int curHp);
+  void setRoleCurMp(int posIndex, int curMp);
+
+  // The scalar state with the local time; the map and the hero's place come from MapSys (the hero object's
+  // position while it lives).
+  SaveDate CreateSaveDate(int curMapId, engine::Vec2 heroPos) const;
+
+  int m_fri01 = 0;
+  int m_fri02 = 0;
+  int m_moneyNum = 0;
+  int m_adNum = 0;
+  IntDic m_BagDic;
+  std::vector<int> m_GetHideObjList;
+  std::array<HeroInfo, kHeroCount> m_heroInfoArray{};
+  float m_heroMoveDistance = 0;
+
+ private:
+  HeroInfo& hero(int roleIndex);
+  const HeroInfo& hero(int roleIndex) const;
+  // Adds or takes off an item's bonuses. Current HP and MP are never raised, only lowered to a lower maximum.
+  void applyEquipBonus(HeroInfo& info, int equipId, bool wearing);
 };
 
 }  // namespace game

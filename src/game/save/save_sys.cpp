@@ -1,0 +1,175 @@
+#include "game/save/save_sys.h"
+
+#include <algorithm>
+#include <cassert>
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/platform.h"
+#include "game/core/res_svc.h"
+#include "game/core/saturating.h"
+#include "game/frontend/sound_sys.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kNewGameMoney = 500;
+constexpr int kFirstHeroMonsterId = 64;  // BRI_64: hero index 0; 65 and 66 follow
+constexpr int kStartingWeaponId = 89;
+constexpr int kEquipSoundId = 128;
+
+const ConfigTables& tables() {
+  assert(ResSvc::Instance && "the tables load before the game state is used");
+  return *ResSvc::Instance;
+}
+
+}  // namespace
+
+void SaveSys::InitSys() {
+  publishInstance();
+  m_heroMoveDistance = 0;
+  m_fri01 = 0;
+  m_fri02 = 0;
+  m_moneyNum = kNewGameMoney;
+  m_adNum = 0;
+  for (int i = 0; i < kHeroCount; ++i) {
+    m_heroInfoArray[i] = HeroInfo{};
+    initRoleDate(i);
+  }
+  m_BagDic.clear();
+  m_GetHideObjList.clear();
+}
+
+void SaveSys::initRoleDate(int roleIndex) {
+  const Cfg_Monster& row = tables().rowOrDefault<Cfg_Monster>(kFirstHeroMonsterId + roleIndex, engine()->log());
+  HeroInfo& info = hero(roleIndex);
+  info.m_Lv = row.lv;
+  info.m_maxHp = row.hp;
+  info.m_curHp = info.m_maxHp;
+  info.m_maxMp = row.mp;
+  info.m_curMp = info.m_maxMp;
+  info.m_at = row.at;
+  info.m_df = row.df;
+  info.m_shenFa = row.shenFa;
+  info.m_lingLi = row.lingLi;
+  info.m_xingYun = row.xingYun;
+  info.m_Exp = 0;
+  info.m_equipId.fill(0);
+  // Worn from the start with the bare stats of the row: its bonuses are never added.
+  if (roleIndex == HeroIndex_01) info.m_equipId[EquipIndex_05] = kStartingWeaponId;
+}
+
+bool SaveSys::isHeroPresent(int heroIndex) const {
+  switch (heroIndex) {
+    case HeroIndex_01:
+      return true;
+    case HeroIndex_02:
+      return m_fri01 != 0;
+    case HeroIndex_03:
+      return m_fri02 != 0;
+    default:
+      return false;
+  }
+}
+
+int SaveSys::getBagObjNum(int objId) const {
+  const int* count = m_BagDic.find(objId);
+  return count ? *count : 0;
+}
+
+void SaveSys::setBagObjNum(int objId, int objNum) {
+  m_BagDic.set(objId, objNum);
+}
+
+void SaveSys::hideObjPickup(int hideObjId) {
+  if (!isHideObjPickup(hideObjId)) m_GetHideObjList.push_back(hideObjId);
+}
+
+bool SaveSys::isHideObjPickup(int hideObjId) const {
+  return std::find(m_GetHideObjList.begin(), m_GetHideObjList.end(), hideObjId) != m_GetHideObjList.end();
+}
+
+int SaveSys::getRoleEquip(int roleIndex, int equipIndex) const {
+  assert(equipIndex >= 0 && equipIndex < kEquipSlotCount);
+  return hero(roleIndex).m_equipId[equipIndex];
+}
+
+void SaveSys::setRoleEquip(int roleIndex, int equipIndex, int equipId) {
+  HeroInfo& info = hero(roleIndex);
+  if (equipIndex < 0 || equipIndex >= kEquipSlotCount) {
+    engine()->log().warning("content", "item " + std::to_string(equipId) + " not worn: slot " +
+                                 std::to_string(equipIndex) + " is outside 0 to 7");
+    return;
+  }
+  if (SoundSys::Instance) SoundSys::Instance->playSoundEffect(kEquipSoundId);
+  const int old = info.m_equipId[equipIndex];
+  info.m_equipId[equipIndex] = equipId;
+  if (old != 0) {
+    setBagObjNum(old, satAdd(getBagObjNum(old), 1));
+    applyEquipBonus(info, old, false);
+  }
+  if (equipId != 0) {
+    setBagObjNum(equipId, satSub(getBagObjNum(equipId), 1));
+    applyEquipBonus(info, equipId, true);
+  }
+}
+
+void SaveSys::applyEquipBonus(HeroInfo& info, int equipId, bool wearing) {
+  const Cfg_Equipment& row = tables().rowOrDefault<Cfg_Equipment>(equipId, engine()->log());
+  auto add = [wearing](int& stat, int bonus) { stat = wearing ? satAdd(stat, bonus) : satSub(stat, bonus); };
+  add(info.m_maxHp, row.maxHp);
+  info.m_curHp = std::min(info.m_curHp, info.m_maxHp);
+  add(info.m_maxMp, row.maxMp);
+  info.m_curMp = std::min(info.m_curMp, info.m_maxMp);
+  add(info.m_at, row.at);
+  add(info.m_df, row.df);
+  add(info.m_shenFa, row.shenFa);
+  add(info.m_lingLi, row.lingLi);
+  add(info.m_xingYun, row.jiYun);
+}
+
+int SaveSys::getMianYiNum(int roleIndex) const {
+  return mianYiNumOf(hero(roleIndex).m_equipId, tables(), engine()->log());
+}
+
+void SaveSys::setRoleCurHp(int posIndex, int curHp) {
+  HeroInfo& info = hero(posIndex);
+  info.m_curHp = std::max(0, std::min(curHp, info.m_maxHp));
+}
+
+void SaveSys::setRoleCurMp(int posIndex, int curMp) {
+  HeroInfo& info = hero(posIndex);
+  info.m_curMp = std::max(0, std::min(curMp, info.m_maxMp));
+}
+
+SaveDate SaveSys::CreateSaveDate(int curMapId, engine::Vec2 heroPos) const {
+  SaveDate date;
+  date.m_fri01 = m_fri01;
+  date.m_fri02 = m_fri02;
+  date.m_moneyNum = m_moneyNum;
+  date.m_adNum = m_adNum;
+  date.m_curMapId = curMapId;
+  date.m_heroPosX = heroPos.x;
+  date.m_heroPosY = heroPos.y;
+  const engine::LocalTime now = engine()->service<engine::Platform>().localNow();
+  date.m_year = now.year;
+  date.m_month = now.month;
+  date.m_day = now.day;
+  date.m_hour = now.hour;
+  date.m_minute = now.minute;
+  date.m_second = now.second;
+  return date;
+}
+
+HeroInfo& SaveSys::hero(int roleIndex) {
+  assert(roleIndex >= 0 && roleIndex < kHeroCount);
+  return m_heroInfoArray[roleIndex];
+}
+
+const HeroInfo& SaveSys::hero(int roleIndex) const {
+  assert(roleIndex >= 0 && roleIndex < kHeroCount);
+  return m_heroInfoArray[roleIndex];
+}
+
+}  // namespace game
