@@ -11,6 +11,8 @@
 #include "game/core/game_root.h"
 #include "game/core/res_svc.h"
 #include "game/core/un_rugular_shape_click.h"
+#include "game/frontend/help_wnd.h"
+#include "game/frontend/lobby_wnd.h"
 #include "game/frontend/setting_sys.h"
 #include "game/frontend/sound_sys.h"
 #include "game/map/map_sys.h"
@@ -74,6 +76,8 @@ void install(engine::Engine& engine, const Settings& settings) {
   registerPlain<SkillSys>(layouts, "SkillSys");
   registerPlain<SettingSys>(layouts, "SettingSys");
   registerPlain<UnRugularShapeClick>(layouts, "UnRugularShapeClick");
+  registerPlain<LobbyWnd>(layouts, "LobbyWnd");
+  registerPlain<HelpWnd>(layouts, "HelpWnd");
 }
 
 const char* firstSceneName() {

@@ -22,14 +22,9 @@ struct SoundTest : ::testing::Test {
                         "<row id=\"2\"><res>Sound/Music/village</res></row>\n"
                         "<row id=\"130\"><res>Sound/Effect/130</res></row>\n"
                         "<row id=\"9\"><res>Sound/Music/none</res></row>\n")}});
-    for (const char* clip : {"Sound/Music/opening.wav", "Sound/Music/village.wav", "Sound/Effect/130.wav"})
-      game->dir().write("assets/" + std::string(clip), "RIFF");
-    game->engine().service<engine::Resources>().setRoot(game->dir().path() / "assets");
-    // The game root's layout still comes from the shipped assets.
-    game->dir().write("assets/Scenes/Boot.xml", "<layout><instance template=\"Prefabs/GameRoot\"/></layout>");
-    std::filesystem::create_directories(game->dir().path() / "assets/Prefabs");
-    std::filesystem::copy_file(std::filesystem::path(RPG_ASSETS) / "Prefabs/GameRoot.xml",
-                               game->dir().path() / "assets/Prefabs/GameRoot.xml");
+    game->useOwnAssets({{"Sound/Music/opening.wav", "RIFF"},
+                        {"Sound/Music/village.wav", "RIFF"},
+                        {"Sound/Effect/130.wav", "RIFF"}});
     audio = &game->engine().service<engine::Audio>();
     audio->open(false);
     game->boot();

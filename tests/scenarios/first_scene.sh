@@ -4,13 +4,13 @@ source "$(dirname "$0")/lib.sh"
 out=$(play <<SCRIPT
 frames 2
 dump
-text Text_Title
+shown LobbyWnd
 screenshot $WORK/title.png
 SCRIPT
 )
 echo "$out"
-echo "$out" | grep -q '^{"scene":"Lobby","windows":\[\],' || fail "dump does not show the lobby"
-echo "$out" | grep -qx '"The Silent Bells"' || fail "the title card has no title"
+echo "$out" | grep -q '^{"scene":"Lobby","windows":\["LobbyWnd"\],' || fail "dump does not show the lobby"
+echo "$out" | grep -qx 'true' || fail "the lobby window is not shown"
 [ "$(png_size "$WORK/title.png")" = "1280x720" ] || fail "screenshot is not 1280x720"
 
 # An unknown command fails with exit 1 and names its line.

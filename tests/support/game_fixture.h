@@ -42,6 +42,18 @@ class GameFixture {
     game::install(*engine_, game::Settings{(dir_.path() / "config").string()});
   }
 
+  // Switches to an asset root of the test's own: a copy of the shipped scenes and prefabs, plus the given
+  // files (resource file path → bytes), such as sound clips the audio must find.
+  void useOwnAssets(const std::map<std::string, std::string>& files) {
+    std::filesystem::path root = dir_.path() / "assets";
+    std::filesystem::create_directories(root);
+    for (const char* folder : {"Scenes", "Prefabs"})
+      std::filesystem::copy(std::filesystem::path(RPG_ASSETS) / folder, root / folder,
+                            std::filesystem::copy_options::recursive);
+    for (const auto& [file, bytes] : files) dir_.write("assets/" + file, bytes);
+    engine_->service<engine::Resources>().setRoot(root);
+  }
+
   // Builds the first scene and runs its frame: the boot.
   void boot() {
     ASSERT_TRUE(engine_->loadSceneNow(game::firstSceneName()));

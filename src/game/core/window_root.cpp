@@ -10,6 +10,23 @@ void WindowRoot::SetWndState(bool isActive) {
     ClearWnd();
 }
 
+engine::Object* WindowRoot::part(std::string_view name) const {
+  if (object().name() == name) return &object();
+  engine::Object* found = object().findDescendant(name);
+  if (!found && engine())
+    engine()->log().warnOnce(object().name() + "/" + std::string(name), "layout",
+                             object().name() + " has no " + std::string(name));
+  return found;
+}
+
+void WindowRoot::wire(std::string_view name, std::string handlerName, std::function<void()> handler) const {
+  engine::Object* target = part(name);
+  if (!target) return;
+  auto* button = target->getComponent<engine::Button>();
+  if (!button) button = &target->addComponent<engine::Button>();
+  button->setHandler(std::move(handlerName), std::move(handler));
+}
+
 std::vector<std::string> shownWindows(const engine::Engine& engine) {
   std::vector<std::string> names;
   for (engine::Object* root : engine.roots())

@@ -1,10 +1,13 @@
 // The base of every screen and pop-up: one way to show and hide, and a hook for each.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/widgets.h"
 
 namespace game {
 
@@ -18,7 +21,21 @@ class WindowRoot : public engine::Component {
   // Whether the object is a screen of its own; the story engine shares the window base but lives on the game
   // root.
   virtual bool isScreen() const { return true; }
+
+ protected:
+  // A widget of the window's layout by its field name; null, and logged once, when the layout lacks it.
+  engine::Object* part(std::string_view name) const;
+  template <class T>
+  T* widget(std::string_view name) const {
+    engine::Object* found = part(name);
+    return found ? found->getComponent<T>() : nullptr;
+  }
+  // Wires the button of the layout's object `name` to a handler, recording the handler's name.
+  void wire(std::string_view name, std::string handlerName, std::function<void()> handler) const;
 };
+
+// Names the handler once: WIRE_BUTTON("Btn_New", onBtnNewClicked) calls this->onBtnNewClicked().
+#define WIRE_BUTTON(name, handler) wire(name, #handler, [this] { handler(); })
 
 // Names of the objects of every shown window, in depth-first order over the scene and the persistent roots.
 std::vector<std::string> shownWindows(const engine::Engine& engine);
