@@ -15,15 +15,22 @@
 #include "game/frontend/lobby_wnd.h"
 #include "game/frontend/setting_sys.h"
 #include "game/frontend/sound_sys.h"
+#include "game/frontend/start_wnd.h"
+#include "game/map/hero_controller.h"
+#include "game/map/map_console.h"
 #include "game/map/map_sys.h"
 #include "game/map/map_ui_sys.h"
+#include "game/map/map_wnd.h"
 #include "game/map/monster_sys.h"
 #include "game/party/bag_sys.h"
 #include "game/party/equip_sys.h"
 #include "game/party/skill_sys.h"
 #include "game/save/save_sys.h"
 #include "game/shop/ads_svc.h"
+#include "game/story/story_console.h"
 #include "game/story/story_sys.h"
+#include "game/story/story_wnd.h"
+#include "game/story/text_write_effect.h"
 
 namespace game {
 
@@ -76,8 +83,16 @@ void install(engine::Engine& engine, const Settings& settings) {
   registerPlain<SkillSys>(layouts, "SkillSys");
   registerPlain<SettingSys>(layouts, "SettingSys");
   registerPlain<UnRugularShapeClick>(layouts, "UnRugularShapeClick");
+  registerPlain<MapWnd>(layouts, "MapWnd");
+  registerPlain<HeroController>(layouts, "HeroController");
   registerPlain<LobbyWnd>(layouts, "LobbyWnd");
   registerPlain<HelpWnd>(layouts, "HelpWnd");
+  registerPlain<StartWnd>(layouts, "StartWnd");
+  registerPlain<StoryWnd>(layouts, "StoryWnd");
+  layouts.registerComponent(
+      "TextWriteEffect", [](engine::Engine&, engine::Object& o, const engine::Properties& p) {
+        o.addComponent<TextWriteEffect>().charsPerSecond = p.number("charsPerSecond", 0.05f);
+      });
 }
 
 const char* firstSceneName() {
@@ -105,6 +120,7 @@ void dumpState(engine::Engine& engine, engine::JsonWriter& json) {
         .key("languageType")
         .value(languageName(language->languageType))
         .endObject();
+  dumpMapSys(json);
   if (SoundSys* sound = SoundSys::Instance) {
     auto& audio = engine.service<engine::Audio>();
     json.key("SoundSys").beginObject().key("m_isSoundOn").value(sound->m_isSoundOn).key("music");
@@ -114,14 +130,15 @@ void dumpState(engine::Engine& engine, engine::JsonWriter& json) {
       json.null();
     json.key("musicPlaying").value(audio.musicPlaying()).endObject();
   }
+  dumpStory(json);
 }
 
 std::string debugCommand(engine::Engine& /*engine*/, const std::vector<std::string>& words) {
   const std::string& command = words.front();
   if (command == "set") return "set: the game state is not built yet";
-  if (command == "story") return "story: the story engine is not built yet";
+  if (command == "story") return storyCommand(words);
   if (command == "battle") return "battle: battles are not built yet";
-  return "warp: maps are not built yet";
+  return warpCommand(words);
 }
 
 }  // namespace game

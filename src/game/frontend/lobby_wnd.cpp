@@ -36,6 +36,8 @@ void LobbyWnd::start() {
     sound.pauseSoundMusic();
   sound.PlayMusic(15);
   hideRootWindows(*engine());
+  StorySys::Instance->showStroyWnd(
+      false);  // a dialogue left open must not take the title's keys; its group stays
   WIRE_BUTTON("Btn_New", onBtnNewClicked);
   WIRE_BUTTON("Btn_Old", onBtnOldClicked);
   WIRE_BUTTON("Btn_Help", onBtnHelpClicked);

@@ -1,0 +1,64 @@
+// The outcomes of a group's end that reach other systems. Those still being built say so once in the log, so
+// a playthrough shows what it skipped; the switch and the follow-on groups still run.
+#include <string>
+
+#include "engine/engine.h"
+#include "game/map/map_controller.h"
+#include "game/map/map_sys.h"
+#include "game/map/map_wnd.h"
+#include "game/story/story_sys.h"
+
+namespace game {
+
+void StorySys::notBuiltYet(const char* outcome, int id) {
+  if (engine::Engine* e = engine())
+    e->log().warnOnce(std::string("story:") + outcome, "story",
+                      std::string(outcome) + " " + std::to_string(id) + ": not built yet");
+}
+
+// No map scene (or one being replaced): nothing to re-filter.
+void StorySys::reflushMap() {
+  MapWnd* mapWnd = MapSys::Instance ? MapSys::Instance->m_mapWnd.get() : nullptr;
+  engine::Object* layer = mapWnd ? mapWnd->m_mapLayer.get() : nullptr;
+  if (!layer || layer->children().empty()) return;
+  if (auto* controller = layer->children().front()->getComponent<MapController>()) controller->reflushMap();
+}
+
+// MapSys.m_heroPos = the hero's local position, SaveSys.m_heroMoveDistance = 0, BattleSys.enterBattle.
+void StorySys::enterBattle(int battleId) {
+  notBuiltYet("enterBattle", battleId);
+}
+
+void StorySys::addMapSelect(int selectId) {
+  notBuiltYet("addMapSelect", selectId);
+}
+
+void StorySys::addTiShi(int tiShiId) {
+  notBuiltYet("addTiShi", tiShiId);
+}
+
+void StorySys::warpMap(int mapId, engine::Vec2 heroPos) {
+  MapSys::Instance->WarpMap(mapId, heroPos);
+}
+
+void StorySys::enterMap(int mapId, engine::Vec2 heroPos) {
+  MapSys::Instance->m_heroPos = heroPos;
+  MapSys::Instance->EnterMap(mapId);
+}
+
+// MapUISys.showBuyWnd(true), BuyWnd.setNpcId.
+void StorySys::showBuyWnd(int npcId) {
+  notBuiltYet("showBuyWnd", npcId);
+}
+
+// MapUISys.showSellWnd(true), SellWnd.setNpcId.
+void StorySys::showSellWnd(int npcId) {
+  notBuiltYet("showSellWnd", npcId);
+}
+
+// SkillSys.setRoleSkillValue(roleIndex, skillId, 1).
+void StorySys::learnSkill(int /*roleIndex*/, int skillId) {
+  notBuiltYet("setRoleSkillValue", skillId);
+}
+
+}  // namespace game
