@@ -24,6 +24,7 @@
 #include "game/map/monster_sys.h"
 #include "game/party/bag_sys.h"
 #include "game/party/equip_sys.h"
+#include "game/party/party_dump.h"
 #include "game/party/skill_sys.h"
 #include "game/save/save_sys.h"
 #include "game/shop/ads_svc.h"
@@ -120,6 +121,7 @@ void dumpState(engine::Engine& engine, engine::JsonWriter& json) {
         .key("languageType")
         .value(languageName(language->languageType))
         .endObject();
+  dumpSaveSys(json);
   dumpMapSys(json);
   if (SoundSys* sound = SoundSys::Instance) {
     auto& audio = engine.service<engine::Audio>();
@@ -131,6 +133,7 @@ void dumpState(engine::Engine& engine, engine::JsonWriter& json) {
     json.key("musicPlaying").value(audio.musicPlaying()).endObject();
   }
   dumpStory(json);
+  dumpSkillSys(json);
 }
 
 std::string debugCommand(engine::Engine& /*engine*/, const std::vector<std::string>& words) {

@@ -15,6 +15,9 @@ echo "$out" | grep -q '"scene":"Lobby"' || fail "the lobby was not reached"
 for c in ResSvc AdsSvc LanguageSvc SaveSys MapSys BattleSys StorySys MonsterSys SoundSys MapUISys EquipSys BagSys SkillSys SettingSys; do
   echo "$out" | grep -q "\"$c\"" || fail "$c has no Instance"
 done
+echo "$out" | grep -q '"SaveSys":{"m_moneyNum":500,"m_adNum":0,"m_fri01":0,"m_fri02":0,"m_BagDic":\[\]' ||
+  fail "the new-game state is not in the dump"
+echo "$out" | grep -q '"SkillSys":{"_hero01SkillVec":\[\],' || fail "the skill lists are not in the dump"
 grep -qx 'xml file :Config/Thrownot exist' "$WORK/data/rpg.log" || fail "the missing-table line is not in the log"
 
 # Languages chosen from the device.
