@@ -14,6 +14,7 @@
 #include "game/frontend/help_wnd.h"
 #include "game/frontend/lobby_wnd.h"
 #include "game/frontend/setting_sys.h"
+#include "game/frontend/setting_wnd.h"
 #include "game/frontend/sound_sys.h"
 #include "game/frontend/start_wnd.h"
 #include "game/map/hero_controller.h"
@@ -89,6 +90,7 @@ void install(engine::Engine& engine, const Settings& settings) {
   registerPlain<LobbyWnd>(layouts, "LobbyWnd");
   registerPlain<HelpWnd>(layouts, "HelpWnd");
   registerPlain<StartWnd>(layouts, "StartWnd");
+  registerPlain<SettingWnd>(layouts, "SettingWnd");
   registerPlain<StoryWnd>(layouts, "StoryWnd");
   layouts.registerComponent(
       "TextWriteEffect", [](engine::Engine&, engine::Object& o, const engine::Properties& p) {

@@ -3,6 +3,7 @@
 #include "engine/physics.h"
 #include "engine/tiled_scene.h"
 #include "game/core/res_svc.h"
+#include "game/frontend/setting_sys.h"
 #include "game/frontend/sound_sys.h"
 #include "game/map/map_controller.h"
 #include "game/map/map_sys.h"
@@ -37,7 +38,7 @@ void MapWnd::awake() {
 
 void MapWnd::start() {
   notBuiltYet(engine()->log(), "MapUIWnd.SetWndState");
-  notBuiltYet(engine()->log(), "SettingSys.showSettingWnd");
+  SettingSys::Instance->showSettingWnd(false);
   notBuiltYet(engine()->log(), "PropWnd.SetWndState");
   checkStory();
 }
