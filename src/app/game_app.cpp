@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/content_check.h"
 #include "app/version.h"
 #include "engine/audio.h"
 #include "engine/headless_renderer.h"
@@ -20,6 +21,10 @@ namespace {
 
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
+std::filesystem::path assetFolder(const Options& options) {
+  return options.assetsDir.empty() ? RPG_DEFAULT_ASSETS : options.assetsDir;
+}
+
 }  // namespace
 
 GameApp::GameApp(Options options)
@@ -33,7 +38,7 @@ GameApp::~GameApp() {
 
 bool GameApp::setUp(std::ostream& err) {
   engine::Engine& e = *engine_;
-  std::filesystem::path assets = options_.assetsDir.empty() ? RPG_DEFAULT_ASSETS : options_.assetsDir;
+  std::filesystem::path assets = assetFolder(options_);
   std::error_code ec;
   if (!std::filesystem::is_directory(assets, ec)) {
     err << "rpg: the asset folder " << assets.string() << " does not exist\n";
@@ -83,6 +88,8 @@ int GameApp::stoppedBoot() {
 }
 
 int GameApp::run(std::istream& standardInput, std::ostream& out, std::ostream& err) {
+  // The check needs neither a window nor a sound device.
+  if (options_.checkContent) return runContentCheck(assetFolder(options_), options_.configDir, out, err);
   if (!setUp(err)) return bootFault_.empty() ? 3 : stoppedBoot();
   if (!options_.script.empty()) {
     Console console(*this);

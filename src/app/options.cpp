@@ -17,7 +17,7 @@ bool parseNumber(const std::string& text, T& out) {
 std::string usageText() {
   return "usage: rpg [--headless] [--assets DIR] [--config DIR] [--data-dir DIR] [--seed N]\n"
          "           [--device-language TAG] [--script FILE|-] [--frames N]\n"
-         "           [--help] [--version]\n"
+         "           [--check-content] [--help] [--version]\n"
          "\n"
          "  --headless             no window and no audio device; frames advance by 1/60 s\n"
          "  --assets DIR           the asset root (default: the game's own assets)\n"
@@ -27,6 +27,8 @@ std::string usageText() {
          "  --device-language TAG  pretend the device language is TAG (zh-Hans, zh-Hant, en, de, ...)\n"
          "  --script FILE|-        run console commands from FILE or standard input, then exit\n"
          "  --frames N             stop after N frames\n"
+         "  --check-content        check the tables, resources and map templates, print one line per fault\n"
+         "                         and exit (1 when there is an error)\n"
          "  --help, --version      print this text / the version and exit\n"
          "\n"
          "exit codes: 0 done, 1 a script command failed, 2 bad command line, 3 the game could not start\n";
@@ -49,6 +51,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       options.headless = true;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
+    } else if (arg == "--check-content") {
+      options.checkContent = true;
     } else if (arg == "--version") {
       options.version = true;
     } else if (arg == "--assets") {

@@ -16,6 +16,7 @@ struct Options {
   std::string deviceLanguage;  // empty: the device's own
   std::string script;          // file, "-" for standard input, empty for none
   std::optional<long> frames;  // stop after this many frames
+  bool checkContent = false;   // check the content and exit instead of running the game
   bool help = false;
   bool version = false;
 };
