@@ -5,10 +5,7 @@
 #include "game/core/path_define.h"
 #include "game/core/res_svc.h"
 #include "game/frontend/sound_sys.h"
-#include "game/map/map_sys.h"
 #include "game/map/map_ui_sys.h"
-#include "game/party/bag_sys.h"
-#include "game/party/skill_sys.h"
 #include "game/save/save_sys.h"
 #include "game/story/story_sys.h"
 
@@ -59,11 +56,7 @@ void LobbyWnd::onBtnNewClicked() {
   SoundSys::Instance->playSoundEffect(130);
   ResSvc::Instance->LoadScene(Constants::SceneStart);
   // The scene switch completes after this handler, so the opening starts with the new-game state in place.
-  SaveSys::Instance->InitSys();
-  StorySys::Instance->InitSys();
-  BagSys::Instance->InitSys();
-  SkillSys::Instance->InitSys();
-  MapSys::Instance->InitSys();
+  initGameState();
 }
 
 void LobbyWnd::onBtnOldClicked() {

@@ -70,6 +70,8 @@ struct SaveDate {
   int m_hour = 0;
   int m_minute = 0;
   int m_second = 0;
+
+  bool operator==(const SaveDate&) const = default;
 };
 
 }  // namespace game

@@ -2,13 +2,24 @@
 
 #include <algorithm>
 #include <cassert>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 
+#include "engine/atomic_file.h"
 #include "engine/engine.h"
 #include "engine/platform.h"
 #include "game/core/res_svc.h"
 #include "game/core/saturating.h"
 #include "game/frontend/sound_sys.h"
+#include "game/map/map_sys.h"
+#include "game/map/map_wnd.h"
+#include "game/party/bag_sys.h"
+#include "game/party/skill_sys.h"
+#include "game/save/notice.h"
+#include "game/save/save_file.h"
+#include "game/story/story_sys.h"
 
 namespace game {
 
@@ -19,12 +30,35 @@ constexpr int kFirstHeroMonsterId = 64;  // BRI_64: hero index 0; 65 and 66 foll
 constexpr int kStartingWeaponId = 89;
 constexpr int kEquipSoundId = 128;
 
+constexpr int kNoticeSaved = 1846;
+constexpr int kNoticeLoaded = 1847;
+constexpr int kNoticeEmptySlot = 1848;
+constexpr int kNoticeNotLoadable = 1902;
+constexpr int kNoticeNotSaved = 1903;
+
 const ConfigTables& tables() {
   assert(ResSvc::Instance && "the tables load before the game state is used");
   return *ResSvc::Instance;
 }
 
+std::optional<std::string> readWholeFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return bytes.str();
+}
+
 }  // namespace
+
+void initGameState() {
+  SaveSys::Instance->InitSys();
+  StorySys::Instance->InitSys();
+  BagSys::Instance->InitSys();
+  SkillSys::Instance->InitSys();
+  MapSys::Instance->InitSys();
+}
 
 void SaveSys::InitSys() {
   publishInstance();
@@ -42,7 +76,8 @@ void SaveSys::InitSys() {
 }
 
 void SaveSys::initRoleDate(int roleIndex) {
-  const Cfg_Monster& row = tables().rowOrDefault<Cfg_Monster>(kFirstHeroMonsterId + roleIndex, engine()->log());
+  const Cfg_Monster& row =
+      tables().rowOrDefault<Cfg_Monster>(kFirstHeroMonsterId + roleIndex, engine()->log());
   HeroInfo& info = hero(roleIndex);
   info.m_Lv = row.lv;
   info.m_maxHp = row.hp;
@@ -99,7 +134,7 @@ void SaveSys::setRoleEquip(int roleIndex, int equipIndex, int equipId) {
   HeroInfo& info = hero(roleIndex);
   if (equipIndex < 0 || equipIndex >= kEquipSlotCount) {
     engine()->log().warning("content", "item " + std::to_string(equipId) + " not worn: slot " +
-                                 std::to_string(equipIndex) + " is outside 0 to 7");
+                                           std::to_string(equipIndex) + " is outside 0 to 7");
     return;
   }
   if (SoundSys::Instance) SoundSys::Instance->playSoundEffect(kEquipSoundId);
@@ -160,6 +195,96 @@ SaveDate SaveSys::CreateSaveDate(int curMapId, engine::Vec2 heroPos) const {
   date.m_minute = now.minute;
   date.m_second = now.second;
   return date;
+}
+
+std::filesystem::path SaveSys::saveFilePath(int saveIndex) {
+  return engine()->service<engine::Platform>().dataFolder() / saveFileName(saveIndex);
+}
+
+bool SaveSys::SaveByXml(int saveIndex) {
+  const MapSys& map = *MapSys::Instance;
+  // The hero object's place while it lives; the place it was built at otherwise.
+  engine::Vec2 heroPos = map.m_heroPos;
+  if (const MapWnd* wnd = map.m_mapWnd.get())
+    if (const engine::Object* hero = wnd->m_hero.get()) heroPos = hero->localPosition();
+  SaveDate date = CreateSaveDate(map.m_curMapId, heroPos);
+  date.m_heroInfoArray = m_heroInfoArray;
+  date.m_BagDic = m_BagDic;
+  date.m_GetHideObjList = m_GetHideObjList;
+  const SkillSys& skills = *SkillSys::Instance;
+  date._hero01SkillVec = skills._hero01SkillVec;
+  date._hero02SkillVec = skills._hero02SkillVec;
+  date._hero03SkillVec = skills._hero03SkillVec;
+  date._heroStoryDate = StorySys::Instance->_heroStoryDate;
+
+  std::string error;
+  if (!engine::writeFileAtomically(saveFilePath(saveIndex), writeSaveDocument(date), error)) {
+    engine()->log().error("save", "slot " + std::to_string(saveIndex) + " not saved: " + error);
+    showNotice(*engine(), kNoticeNotSaved);
+    return false;
+  }
+  showNotice(*engine(), kNoticeSaved);
+  return true;
+}
+
+bool SaveSys::LoadByXml(int saveIndex) {
+  const std::filesystem::path file = saveFilePath(saveIndex);
+  if (!engine::fileExists(file)) {
+    showNotice(*engine(), kNoticeEmptySlot);
+    return false;
+  }
+  // Checked completely before anything changes, so a refused slot leaves the game as it was.
+  std::string error = "cannot be read";
+  std::optional<SaveDate> date;
+  if (std::optional<std::string> bytes = readWholeFile(file))
+    date = parseSaveDocument(std::move(*bytes), error);
+  if (date && !MapSys::Instance->canEnter(date->m_curMapId)) {
+    error = "map " + std::to_string(date->m_curMapId) + " cannot be entered";
+    date.reset();
+  }
+  if (!date) {
+    engine()->log().error("save", file.filename().string() + " not loaded: " + error);
+    showNotice(*engine(), kNoticeNotLoadable);
+    return false;
+  }
+  initGameState();
+  readSaveDate(*date);
+  MapSys::Instance->EnterMap(MapSys::Instance->m_curMapId);
+  showNotice(*engine(), kNoticeLoaded);
+  return true;
+}
+
+SlotSummary SaveSys::loadBaseInfo(int saveIndex) {
+  const std::filesystem::path file = saveFilePath(saveIndex);
+  if (!engine::fileExists(file)) return {};
+  std::string error = "cannot be read";
+  std::optional<SaveDate> date;
+  if (std::optional<std::string> bytes = readWholeFile(file))
+    date = parseSaveSummary(std::move(*bytes), error);
+  if (!date) {
+    engine()->log().warning("save", file.filename().string() + " is damaged: " + error);
+    return {SlotState::Damaged, {}};
+  }
+  return {SlotState::Saved, std::move(*date)};
+}
+
+void SaveSys::readSaveDate(const SaveDate& date) {
+  MapSys& map = *MapSys::Instance;
+  SkillSys& skills = *SkillSys::Instance;
+  StorySys& story = *StorySys::Instance;
+  map.m_heroPos = {date.m_heroPosX, date.m_heroPosY};
+  map.m_curMapId = date.m_curMapId;
+  m_fri01 = date.m_fri01;
+  m_fri02 = date.m_fri02;
+  m_moneyNum = date.m_moneyNum;
+  m_adNum = date.m_adNum;
+  m_heroInfoArray = date.m_heroInfoArray;
+  m_BagDic = date.m_BagDic;
+  m_GetHideObjList = date.m_GetHideObjList;
+  skills._hero01SkillVec = date._hero01SkillVec;
+  skills._hero02SkillVec = date._hero02SkillVec;
+  skills._hero03SkillVec = date._hero03SkillVec;
+  story._heroStoryDate = date._heroStoryDate;
 }
 
 HeroInfo& SaveSys::hero(int roleIndex) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <vector>
 
 #include "engine/object.h"
@@ -12,6 +13,17 @@
 #include "game/save/save_date.h"
 
 namespace game {
+
+enum class SlotState { Empty, Damaged, Saved };
+
+// What the save screen shows of a slot; `date` holds the party flags, the map and the time when Saved.
+struct SlotSummary {
+  SlotState state = SlotState::Empty;
+  SaveDate date;
+};
+
+// The five InitSys of a new game, in their order: the state a load starts from.
+void initGameState();
 
 class SaveSys : public engine::Component, public Registered<SaveSys> {
  public:
@@ -50,6 +62,19 @@ class SaveSys : public engine::Component, public Registered<SaveSys> {
   // The scalar state with the local time; the map and the hero's place come from MapSys (the hero object's
   // position while it lives).
   SaveDate CreateSaveDate(int curMapId, engine::Vec2 heroPos) const;
+
+  // The slot's file in the data folder.
+  std::filesystem::path saveFilePath(int saveIndex);
+  // Writes the whole state into the slot, replacing its file only once the new one is complete: notice
+  // 1846 then; otherwise notice 1903, the fault logged and the old file intact.
+  bool SaveByXml(int saveIndex);
+  // A slot whose file is complete and names a map that can be entered replaces the new-game state and is
+  // entered (notice 1847). Otherwise nothing changes: notice 1848 for an empty slot, 1902 (and the fault
+  // logged) for one that cannot be loaded.
+  bool LoadByXml(int saveIndex);
+  SlotSummary loadBaseInfo(int saveIndex);
+  // Replaces the live state of this system, MapSys, SkillSys and StorySys by the snapshot.
+  void readSaveDate(const SaveDate& date);
 
   int m_fri01 = 0;
   int m_fri02 = 0;
