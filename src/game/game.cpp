@@ -20,14 +20,18 @@
 #include "game/map/hero_controller.h"
 #include "game/map/map_console.h"
 #include "game/map/map_sys.h"
+#include "game/map/map_ui_dump.h"
 #include "game/map/map_ui_sys.h"
 #include "game/map/map_wnd.h"
 #include "game/map/monster_sys.h"
+#include "game/map/tishi_wnd.h"
 #include "game/party/bag_sys.h"
 #include "game/party/equip_sys.h"
 #include "game/party/party_dump.h"
 #include "game/party/skill_sys.h"
+#include "game/save/save_item.h"
 #include "game/save/save_sys.h"
+#include "game/save/save_wnd.h"
 #include "game/shop/ads_svc.h"
 #include "game/story/story_console.h"
 #include "game/story/story_sys.h"
@@ -89,9 +93,16 @@ void install(engine::Engine& engine, const Settings& settings) {
   registerPlain<HeroController>(layouts, "HeroController");
   registerPlain<LobbyWnd>(layouts, "LobbyWnd");
   registerPlain<HelpWnd>(layouts, "HelpWnd");
+  registerPlain<MapUIWnd>(layouts, "MapUIWnd");
+  registerPlain<PropWnd>(layouts, "PropWnd");
+  registerPlain<PageSelectWnd>(layouts, "PageSelectWnd");
+  registerPlain<HeroInfoWnd>(layouts, "HeroInfoWnd");
   registerPlain<StartWnd>(layouts, "StartWnd");
   registerPlain<SettingWnd>(layouts, "SettingWnd");
   registerPlain<StoryWnd>(layouts, "StoryWnd");
+  registerPlain<SaveWnd>(layouts, "SaveWnd");
+  registerPlain<SaveItem>(layouts, "SaveItem");
+  registerPlain<TiShiWnd>(layouts, "TiShiWnd");
   layouts.registerComponent(
       "TextWriteEffect", [](engine::Engine&, engine::Object& o, const engine::Properties& p) {
         o.addComponent<TextWriteEffect>().charsPerSecond = p.number("charsPerSecond", 0.05f);
@@ -125,6 +136,7 @@ void dumpState(engine::Engine& engine, engine::JsonWriter& json) {
         .endObject();
   dumpSaveSys(json);
   dumpMapSys(json);
+  dumpMapUISys(json);
   if (SoundSys* sound = SoundSys::Instance) {
     auto& audio = engine.service<engine::Audio>();
     json.key("SoundSys").beginObject().key("m_isSoundOn").value(sound->m_isSoundOn).key("music");

@@ -82,7 +82,8 @@ TEST_F(LobbyTest, HelpOpensOverTheLobbyAndClosesByItsButton) {
   EXPECT_TRUE(part("HelpWnd").activeSelf());
   game.frames(1);  // the window starts and sets its captions
   EXPECT_EQ(part("HelpWnd").findDescendant("Text_Tittle")->getComponent<engine::Text>()->text, "Help");
-  press("Btn_Close");
+  part("HelpWnd").findDescendant("Btn_Close")->getComponent<engine::Button>()->click();
+  game.frames(1);
   EXPECT_FALSE(part("HelpWnd").activeSelf());
 }
 

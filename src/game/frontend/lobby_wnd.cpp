@@ -61,7 +61,8 @@ void LobbyWnd::onBtnNewClicked() {
 
 void LobbyWnd::onBtnOldClicked() {
   SoundSys::Instance->playSoundEffect(130);
-  engine()->log().warnOnce("lobby:continue", "lobby", "continue: the save screen is not built yet");
+  SaveSys::Instance->showSaveWnd(true);
+  SaveSys::Instance->setSaveType(SaveType_Read);
 }
 
 void LobbyWnd::onBtnHelpClicked() {

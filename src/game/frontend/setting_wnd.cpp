@@ -5,6 +5,7 @@
 #include "game/core/res_svc.h"
 #include "game/frontend/sound_sys.h"
 #include "game/map/map_ui_sys.h"
+#include "game/save/save_sys.h"
 
 namespace game {
 
@@ -33,12 +34,14 @@ void SettingWnd::start() {
 
 void SettingWnd::onBtnSaveClicked() {
   buttonSound();
-  engine()->log().warnOnce("settings:save", "settings", "save: the save screen is not built yet");
+  SaveSys::Instance->showSaveWnd(true);
+  SaveSys::Instance->setSaveType(SaveType_Write);
 }
 
 void SettingWnd::onBtnReadClicked() {
   buttonSound();
-  engine()->log().warnOnce("settings:load", "settings", "load: the save screen is not built yet");
+  SaveSys::Instance->showSaveWnd(true);
+  SaveSys::Instance->setSaveType(SaveType_Read);
 }
 
 void SettingWnd::onBtnHelplicked() {

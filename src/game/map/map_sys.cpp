@@ -5,8 +5,8 @@
 #include "engine/resources.h"
 #include "game/core/constants.h"
 #include "game/core/res_svc.h"
+#include "game/map/map_ui_sys.h"
 #include "game/map/map_wnd.h"
-#include "game/map/not_built_yet.h"
 #include "game/save/save_sys.h"
 
 namespace game {
@@ -46,13 +46,13 @@ void MapSys::EnterMap(int mapId) {
 void MapSys::WarpMap(int mapId, engine::Vec2 heroPos) {
   if (!canEnter(mapId)) return;
   m_curMapId = mapId;
-  notBuiltYet(engine()->log(), "MapUIWnd.setMapName");
+  if (MapUISys* ui = MapUISys::Instance) ui->setMapName(m_curMapId);
   m_heroPos = heroPos;
   EnterMap(mapId);
 }
 
 void MapSys::onMapLoaded() {
-  notBuiltYet(engine()->log(), "MapUIWnd.setMapName");
+  if (MapUISys* ui = MapUISys::Instance) ui->setMapName(m_curMapId);
   engine::Object* tagged = engine()->findWithTag("MapWnd");
   m_mapWnd = tagged ? tagged->getComponent<MapWnd>() : nullptr;
   loadMap();

@@ -1,6 +1,8 @@
 #include "game/map/map_ui_sys.h"
 
+#include "game/config/language_svc.h"
 #include "game/core/windows.h"
+#include "game/frontend/setting_sys.h"
 
 namespace game {
 
@@ -9,11 +11,77 @@ void MapUISys::InitSys() {
   m_curHeadIndex = 0;
   m_curPageIndex = 0;
   m_showAdTimer = 0;
+  m_propWnd = windowOnRoot<PropWnd>(object(), "PropWnd");
+  m_mapUIWnd = windowOnRoot<MapUIWnd>(object(), "MapUIWnd");
+  m_heroInfoWnd = windowOnRoot<HeroInfoWnd>(object(), "HeroInfoWnd");
+  m_pageSelectWnd = windowOnRoot<PageSelectWnd>(object(), "PageSelectWnd");
   m_helpWnd = windowOnRoot<HelpWnd>(object(), "HelpWnd");
+  m_tiShiWnd = windowOnRoot<TiShiWnd>(object(), "TiShiWnd");
+}
+
+void MapUISys::update(float dt) {
+  if (m_showAdTimer > 0) m_showAdTimer -= dt;
+}
+
+void MapUISys::showMapUIWnd(bool isShow) {
+  if (MapUIWnd* bar = m_mapUIWnd.get()) bar->SetWndState(isShow);
+}
+
+void MapUISys::showPropWnd(bool isShow) {
+  if (PropWnd* menu = m_propWnd.get()) menu->SetWndState(isShow);
+}
+
+void MapUISys::showHeroInfoWnd(bool isShow) {
+  if (HeroInfoWnd* sheet = m_heroInfoWnd.get()) sheet->SetWndState(isShow);
+}
+
+void MapUISys::showPageSelectWnd(bool isShow) {
+  if (PageSelectWnd* tabs = m_pageSelectWnd.get()) tabs->SetWndState(isShow);
+}
+
+void MapUISys::setMapName(int mapId) {
+  if (MapUIWnd* bar = m_mapUIWnd.get()) bar->setMapName(mapId);
+}
+
+void MapUISys::setSelectHeadIndex(int heroIndex) {
+  m_curHeadIndex = heroIndex;
+  if (HeroInfoWnd* sheet = m_heroInfoWnd.get()) {
+    sheet->setSelectHeadIndex(heroIndex);
+    sheet->reflushHeroInfo(heroIndex);
+  }
+}
+
+void MapUISys::setCurPageIndex(int pageIndex) {
+  // Per page: the title's text, and whether the settings page and the hero sheet show.
+  struct Page {
+    int titleText;
+    bool settings;
+    bool heroSheet;
+  };
+  static constexpr Page kPages[] = {
+      {9, false, true}, {33, false, true}, {34, false, true}, {35, true, false}};
+  m_curPageIndex = pageIndex;
+  PageSelectWnd* tabs = m_pageSelectWnd.get();
+  if (tabs) tabs->setCurPageIndex(pageIndex);
+  if (pageIndex < 0 || pageIndex > 3) return;
+  const Page& page = kPages[pageIndex];
+  if (engine::Text* title = tabs ? tabs->getTittleText() : nullptr)
+    LanguageSvc::Instance->setLanguageText(*title, page.titleText);
+  if (PropWnd* menu = m_propWnd.get()) menu->showPlainPage(pageIndex);
+  if (SettingSys* settings = SettingSys::Instance) settings->showSettingWnd(page.settings);
+  showHeroInfoWnd(page.heroSheet);
 }
 
 void MapUISys::showHelpWnd(bool isShow) {
   if (HelpWnd* help = m_helpWnd.get()) help->SetWndState(isShow);
+}
+
+void MapUISys::showTiShiWnd(bool isShow) {
+  if (TiShiWnd* notice = m_tiShiWnd.get()) notice->SetWndState(isShow);
+}
+
+void MapUISys::setTiShiWords(const std::string& words) {
+  if (TiShiWnd* notice = m_tiShiWnd.get()) notice->setTiShiWords(words);
 }
 
 }  // namespace game

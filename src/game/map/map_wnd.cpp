@@ -7,7 +7,7 @@
 #include "game/frontend/sound_sys.h"
 #include "game/map/map_controller.h"
 #include "game/map/map_sys.h"
-#include "game/map/not_built_yet.h"
+#include "game/map/map_ui_sys.h"
 #include "game/story/story_sys.h"
 
 namespace game {
@@ -37,9 +37,9 @@ void MapWnd::awake() {
 }
 
 void MapWnd::start() {
-  notBuiltYet(engine()->log(), "MapUIWnd.SetWndState");
+  MapUISys::Instance->showMapUIWnd(true);
   SettingSys::Instance->showSettingWnd(false);
-  notBuiltYet(engine()->log(), "PropWnd.SetWndState");
+  MapUISys::Instance->showPropWnd(false);
   checkStory();
 }
 

@@ -5,7 +5,7 @@
 
 namespace game {
 
-// Logged as "notice <id>" until the short-notice window exists.
+// Shows the text in the short notice; also logged as "notice <id>".
 void showNotice(engine::Engine& engine, int textId);
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "engine/platform.h"
 #include "game/core/res_svc.h"
 #include "game/core/saturating.h"
+#include "game/core/windows.h"
 #include "game/frontend/sound_sys.h"
 #include "game/map/map_sys.h"
 #include "game/map/map_wnd.h"
@@ -62,6 +63,7 @@ void initGameState() {
 
 void SaveSys::InitSys() {
   publishInstance();
+  m_saveWnd = windowOnRoot<SaveWnd>(object(), "SaveWnd");
   m_heroMoveDistance = 0;
   m_fri01 = 0;
   m_fri02 = 0;
@@ -252,6 +254,16 @@ bool SaveSys::LoadByXml(int saveIndex) {
   MapSys::Instance->EnterMap(MapSys::Instance->m_curMapId);
   showNotice(*engine(), kNoticeLoaded);
   return true;
+}
+
+void SaveSys::showSaveWnd(bool isShow) {
+  SaveWnd* wnd = m_saveWnd.get();
+  if (wnd && wnd->object().activeSelf() != isShow) wnd->object().setActive(isShow);
+}
+
+void SaveSys::setSaveType(SaveType saveType) {
+  m_saveType = saveType;
+  if (SaveWnd* wnd = m_saveWnd.get()) wnd->setSaveType(saveType);
 }
 
 SlotSummary SaveSys::loadBaseInfo(int saveIndex) {

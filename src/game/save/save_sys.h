@@ -11,6 +11,7 @@
 #include "game/core/registry.h"
 #include "game/save/hero_info.h"
 #include "game/save/save_date.h"
+#include "game/save/save_wnd.h"
 
 namespace game {
 
@@ -76,6 +77,12 @@ class SaveSys : public engine::Component, public Registered<SaveSys> {
   // Replaces the live state of this system, MapSys, SkillSys and StorySys by the snapshot.
   void readSaveDate(const SaveDate& date);
 
+  // Switches the save screen on or off; its hooks do not run (setSaveType builds it).
+  void showSaveWnd(bool isShow);
+  // The mode the slot taps follow; the screen's list is rebuilt for it.
+  void setSaveType(SaveType saveType);
+  SaveType getSaveType() const { return m_saveType; }
+
   int m_fri01 = 0;
   int m_fri02 = 0;
   int m_moneyNum = 0;
@@ -84,6 +91,8 @@ class SaveSys : public engine::Component, public Registered<SaveSys> {
   std::vector<int> m_GetHideObjList;
   std::array<HeroInfo, kHeroCount> m_heroInfoArray{};
   float m_heroMoveDistance = 0;
+  engine::Weak<SaveWnd> m_saveWnd;
+  SaveType m_saveType = SaveType_Write;
 
  private:
   HeroInfo& hero(int roleIndex);

@@ -1,0 +1,60 @@
+#include "game/map/map_ui_wnd.h"
+
+#include "game/config/language_svc.h"
+#include "game/core/res_svc.h"
+#include "game/frontend/sound_sys.h"
+#include "game/map/hero_controller.h"
+#include "game/map/map_ui_sys.h"
+#include "game/map/not_built_yet.h"
+
+namespace game {
+
+namespace {
+
+void playButtonSound() {
+  if (SoundSys* sound = SoundSys::Instance) sound->playSoundEffect(130);
+}
+
+}  // namespace
+
+void MapUIWnd::start() {
+  // The store is switched off for good; its handler stays for the sound only.
+  if (engine::Object* store = part("Btn_Store")) store->setActive(false);
+  WIRE_BUTTON("Btn_Menu", onBtnMenuClicked);
+  WIRE_BUTTON("Btn_Enter", onBtnEnterClicked);
+  WIRE_BUTTON("Btn_Ad", onBtnAdClicked);
+  WIRE_BUTTON("Btn_Store", onBtnStoreClicked);
+}
+
+void MapUIWnd::InitWnd() {
+  // The button shows while the free-gold advertisement exists; without an ad service there is none.
+  if (engine::Object* ad = part("Btn_Ad")) ad->setActive(false);
+}
+
+void MapUIWnd::setMapName(int mapId) {
+  const Cfg_Map& row = ResSvc::Instance->rowOrDefault<Cfg_Map>(mapId, engine()->log());
+  if (auto* name = widget<engine::Text>("text_mapName"))
+    LanguageSvc::Instance->setLanguageText(*name, row.name);
+}
+
+void MapUIWnd::onBtnMenuClicked() {
+  playButtonSound();
+  MapUISys& ui = *MapUISys::Instance;
+  ui.showMapUIWnd(false);
+  ui.showPropWnd(true);
+}
+
+void MapUIWnd::onBtnEnterClicked() {
+  playButtonSound();
+  if (HeroController* hero = HeroController::Instance) hero->heroRaycast();
+}
+
+void MapUIWnd::onBtnAdClicked() {
+  notBuiltYet(engine()->log(), "AdsSvc.showAdWnd");
+}
+
+void MapUIWnd::onBtnStoreClicked() {
+  playButtonSound();
+}
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#include "game/map/prop_wnd.h"
+
+#include "game/map/map_ui_sys.h"
+
+namespace game {
+
+void PropWnd::InitWnd() {
+  MapUISys& ui = *MapUISys::Instance;
+  // The title screen hides every window of the game root, the tabs within this one included.
+  ui.showPageSelectWnd(true);
+  ui.setSelectHeadIndex(0);
+  ui.setCurPageIndex(0);
+}
+
+void PropWnd::showPlainPage(int pageIndex) {
+  const char* pages[] = {"Page_Equip", "Page_Bag", "Page_Skill"};
+  for (int i = 0; i < 3; ++i)
+    if (engine::Object* page = part(pages[i])) page->setActive(i == pageIndex);
+}
+
+}  // namespace game

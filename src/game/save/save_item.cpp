@@ -1,0 +1,81 @@
+#include "game/save/save_item.h"
+
+#include <cstdio>
+
+#include "engine/engine.h"
+#include "engine/widgets.h"
+#include "game/config/language_svc.h"
+#include "game/core/res_svc.h"
+#include "game/save/save_sys.h"
+
+namespace game {
+
+namespace {
+constexpr int kCaption = 1843;
+constexpr int kEmptySlot = 1845;
+constexpr int kDamagedSlot = 1901;
+}  // namespace
+
+std::string saveTimeText(const SaveDate& date) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%04d/%02d/%02d  %02d:%02d:%02d ", date.m_year, date.m_month, date.m_day,
+                date.m_hour, date.m_minute, date.m_second);
+  return text;
+}
+
+void SaveItem::awake() {
+  auto* button = object().getComponent<engine::Button>();
+  if (!button) button = &object().addComponent<engine::Button>();
+  button->setHandler("onItemClicked", [this] { onItemClicked(); });
+}
+
+void SaveItem::setItemId(int itemId) {
+  m_itemId = itemId;
+  setText("Text_Tittle", LanguageSvc::Instance->getLanguageString(kCaption) + std::to_string(itemId));
+  reflushItem();
+}
+
+void SaveItem::reflushItem() {
+  const SlotSummary summary = SaveSys::Instance->loadBaseInfo(m_itemId);
+  const bool saved = summary.state == SlotState::Saved;
+  if (engine::Object* info = part("Go_infoLayer")) info->setActive(saved);
+  if (engine::Object* none = part("Text_Null")) none->setActive(!saved);
+  const LanguageSvc& texts = *LanguageSvc::Instance;
+  if (!saved) {
+    setText("Text_Null",
+            texts.getLanguageString(summary.state == SlotState::Empty ? kEmptySlot : kDamagedSlot));
+    return;
+  }
+  const SaveDate& date = summary.date;
+  if (engine::Object* figure = part("Img_Role02")) figure->setActive(date.m_fri01 != 0);
+  if (engine::Object* figure = part("Img_Role03")) figure->setActive(date.m_fri02 != 0);
+  const Cfg_Map* map = ResSvc::Instance->GetCfg_Map(date.m_curMapId);
+  setText("Text_MapName", map ? texts.getLanguageString(map->name) : std::string());
+  setText("Text_Time", saveTimeText(date));
+}
+
+void SaveItem::onItemClicked() {
+  SaveSys& save = *SaveSys::Instance;
+  if (save.getSaveType() == SaveType_Read) {
+    // The load runs the new-game InitSys itself, once the slot has proved loadable.
+    if (save.LoadByXml(m_itemId)) save.showSaveWnd(false);
+    return;
+  }
+  save.SaveByXml(m_itemId);
+  reflushItem();
+}
+
+engine::Object* SaveItem::part(const char* name) const {
+  engine::Object* found = object().findDescendant(name);
+  if (!found && engine())
+    engine()->log().warnOnce(std::string("SaveItem/") + name, "layout",
+                             std::string("SaveItem has no ") + name);
+  return found;
+}
+
+void SaveItem::setText(const char* name, const std::string& text) const {
+  engine::Object* holder = part(name);
+  if (auto* widget = holder ? holder->getComponent<engine::Text>() : nullptr) widget->text = text;
+}
+
+}  // namespace game

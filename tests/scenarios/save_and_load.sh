@@ -1,0 +1,46 @@
+# Save on the map from the settings page into slot 3, go back to the title, continue and load it again.
+source "$(dirname "$0")/lib.sh"
+
+{
+  echo "frames 3"
+  echo "press LobbyWnd onBtnNewClicked"
+  echo "seconds 1"
+  echo "press StartWnd onBtnSkipClicked"
+  echo "seconds 1"
+  for i in $(seq 1 14); do echo "key space"; echo "seconds 0.6"; done
+  echo "axis 0 -1"
+  echo "seconds 1"
+  echo "axis 0 0"
+  echo "frames 2"
+  echo "press MapUIWnd onBtnMenuClicked"
+  echo "frames 2"
+  echo "press PageSelectWnd onBtn04Clicked"
+  echo "frames 2"
+  echo "press SettingWnd onBtnSaveClicked"
+  echo "frames 2"
+  echo "press SaveWnd/SaveItem[2] onItemClicked"
+  echo "frames 2"
+  echo "dump"
+  echo "press SaveWnd onCloseBtnClicked"
+  echo "frames 1"
+  echo "press SettingWnd onBtnBackClicked"
+  echo "frames 3"
+  echo "dump"
+  echo "press LobbyWnd onBtnOldClicked"
+  echo "frames 2"
+  echo "press SaveWnd/SaveItem[2] onItemClicked"
+  echo "seconds 1"
+  echo "dump"
+} > "$WORK/script.txt"
+
+out=$(play --script "$WORK/script.txt" 2>/dev/null)
+line() { echo "$out" | sed -n "$1p"; }
+[ -f "$WORK/data/byXML3.txt" ] || fail "slot 3 was not written"
+grep -q '<m_heroPosY>' "$WORK/data/byXML3.txt" || fail "the slot file has no hero position"
+saved=$(line 1 | grep -o '"hero":\[[^]]*\]')
+[ -n "$saved" ] || fail "no hero on the map when saving"
+line 2 | grep -q '"scene":"Lobby"' || fail "back to title did not reach the lobby"
+line 3 | grep -q '"scene":"Map"' || fail "loading slot 3 did not enter its map"
+line 3 | grep -qF "$saved" || fail "the hero is not where the save put him ($saved): $(line 3 | grep -o '"MapSys":{[^}]*}')"
+line 3 | grep -q '"_heroStoryDate":\[\[1,1\]\]' || fail "the switches did not come back"
+echo OK
