@@ -277,26 +277,20 @@ std::string writeSaveDocument(const SaveDate& date) {
   return out.take();
 }
 
-std::optional<SaveDate> parseSaveDocument(std::string text, std::string& error) {
+namespace {
+
+// Parses the document and fills a SaveDate with `read`; none, with the first fault in `error`, when the text
+// is not a save or a value does not read.
+template <class Read>
+std::optional<SaveDate> parseWith(std::string text, std::string& error, Read read) {
   engine::xml::Document document;
   const std::optional<Node> root = parseRoot(document, std::move(text), error);
   if (!root) return std::nullopt;
   ElementsByName byName;
   collectElements(*root, byName);
-
   SaveDate date;
   NumberReader reader;
-  reader.readScalars(byName, *root, kPartyFields, date);
-  reader.readScalars(byName, *root, kPositionFields, date);
-  const std::vector<Node>& heroes = elementsNamed(byName, "m_heroInfoArray");
-  if (heroes.size() != kHeroCount)
-    reader.fail(*root, std::to_string(heroes.size()) + " heroes, not " + std::to_string(kHeroCount));
-  for (std::size_t k = 0; k < heroes.size() && k < kHeroCount; ++k)
-    date.m_heroInfoArray[k] = readHero(reader, heroes[k]);
-  readPairs(reader, elementsNamed(byName, "bagDate"), date.m_BagDic);
-  readList(reader, elementsNamed(byName, "getHideObjList"), date.m_GetHideObjList);
-  for (const SkillList& s : kSkillLists) readList(reader, elementsNamed(byName, s.element), date.*s.list);
-  readPairs(reader, elementsNamed(byName, "storyDate"), date._heroStoryDate);
+  read(reader, byName, *root, date);
   if (reader.failed()) {
     error = reader.error();
     return std::nullopt;
@@ -304,21 +298,33 @@ std::optional<SaveDate> parseSaveDocument(std::string text, std::string& error) 
   return date;
 }
 
+}  // namespace
+
+std::optional<SaveDate> parseSaveDocument(std::string text, std::string& error) {
+  return parseWith(
+      std::move(text), error,
+      [](NumberReader& reader, const ElementsByName& byName, Node root, SaveDate& date) {
+        reader.readScalars(byName, root, kPartyFields, date);
+        reader.readScalars(byName, root, kPositionFields, date);
+        const std::vector<Node>& heroes = elementsNamed(byName, "m_heroInfoArray");
+        if (heroes.size() != kHeroCount)
+          reader.fail(root, std::to_string(heroes.size()) + " heroes, not " + std::to_string(kHeroCount));
+        for (std::size_t k = 0; k < heroes.size() && k < kHeroCount; ++k)
+          date.m_heroInfoArray[k] = readHero(reader, heroes[k]);
+        readPairs(reader, elementsNamed(byName, "bagDate"), date.m_BagDic);
+        readList(reader, elementsNamed(byName, "getHideObjList"), date.m_GetHideObjList);
+        for (const SkillList& s : kSkillLists)
+          readList(reader, elementsNamed(byName, s.element), date.*s.list);
+        readPairs(reader, elementsNamed(byName, "storyDate"), date._heroStoryDate);
+      });
+}
+
 std::optional<SaveDate> parseSaveSummary(std::string text, std::string& error) {
-  engine::xml::Document document;
-  const std::optional<Node> root = parseRoot(document, std::move(text), error);
-  if (!root) return std::nullopt;
-  ElementsByName byName;
-  collectElements(*root, byName);
-  SaveDate date;
-  NumberReader reader;
-  reader.readScalars(byName, *root, kSummaryFields, date);
-  reader.readScalars(byName, *root, kTimeFields, date);
-  if (reader.failed()) {
-    error = reader.error();
-    return std::nullopt;
-  }
-  return date;
+  return parseWith(std::move(text), error,
+                   [](NumberReader& reader, const ElementsByName& byName, Node root, SaveDate& date) {
+                     reader.readScalars(byName, root, kSummaryFields, date);
+                     reader.readScalars(byName, root, kTimeFields, date);
+                   });
 }
 
 }  // namespace game
