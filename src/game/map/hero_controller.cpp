@@ -5,6 +5,7 @@
 
 #include "engine/input.h"
 #include "game/core/constants.h"
+#include "game/map/map_busy.h"
 #include "game/map/map_sys.h"
 #include "game/map/monster_sys.h"
 #include "game/map/not_built_yet.h"
@@ -45,9 +46,8 @@ void HeroController::update(float dt) {
 
 bool HeroController::handleActionKey() {
   if (!engine()->service<engine::Input>().actionWentDown()) return true;
+  if (isMapBusy()) return false;
   const StorySys* story = StorySys::Instance;
-  // The item pop-up, the shops, the hints and the choice belong to the map's windows, still to come.
-  if (story && story->IsStoryPlaying()) return false;
   if (!story || story->storyWndHideTime >= kActionWait) heroRaycast();
   return true;
 }
@@ -74,9 +74,8 @@ void HeroController::walk(engine::Vec2 input, float dt) {
 }
 
 void HeroController::checkEncounter() {
-  // No battle starts under a playing story; the distance still counts, so the next free frame rolls.
-  const StorySys* story = StorySys::Instance;
-  if (!MonsterSys::Instance || (story && story->IsStoryPlaying())) return;
+  // No battle starts on a busy map; the distance still counts, so the next free frame rolls.
+  if (!MonsterSys::Instance || isMapBusy()) return;
   const int battleId = MonsterSys::Instance->checkMonster();
   if (battleId == 0 || engine()->activeSceneName() == Constants::SceneBattle) return;
   if (MapSys* map = MapSys::Instance) map->m_heroPos = object().localPosition();
