@@ -167,6 +167,20 @@ TEST_F(MapTest, OnlyTheHeroWarpsAndOnlyThroughAShownWarpPoint) {
   EXPECT_EQ(MapSys::Instance->m_curMapId, 2);
 }
 
+TEST_F(MapTest, HiddenElementsUnderTheArrivalNeitherWarpNorPushOnTheFirstFrame) {
+  // A save, a warp target or a battle's return point may lie on an element the switches hide.
+  game.setSwitch(10, 0);
+  const Vec2 inWarpPoint166{9, -2};
+  const Vec2 onHiddenObjectGone{4.5f, -4.5f};
+  for (Vec2 arrival : {inWarpPoint166, onHiddenObjectGone}) {
+    MapSys::Instance->m_heroPos = arrival;
+    game.enter(1);
+    game.frames(2);
+    EXPECT_EQ(MapSys::Instance->m_curMapId, 1);
+    EXPECT_EQ(game.hero()->localPosition(), arrival);
+  }
+}
+
 TEST(MapOpeningTest, GroupOnePlaysOnMapOneUntilItHasEnded) {
   MapGame game({{"Story", testing_support::table("<row id=\"1\"><strWords>1849</strWords></row>\n")},
                 {"StoryGroup", testing_support::table("<row id=\"1\"><min>1</min><max>1</max></row>\n")}});

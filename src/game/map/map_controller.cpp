@@ -80,10 +80,13 @@ void MapController::awake() {
       auto& text = o.addComponent<engine::Text>();
       text.align = engine::TextAlign::Center;
     });
+  // The map's first physics step comes before start(): a hidden element must have no body in it, or a
+  // hero arriving on it would be warped or pushed.
+  m_MapStoryLayer = engine()->find("MapStory");
+  reflushMap();
 }
 
 void MapController::start() {
-  m_MapStoryLayer = engine()->find("MapStory");
   reflushMap();
   if (!m_TextLayer || !LanguageSvc::Instance) return;
   for (const auto& [name, textId] : kLabels) {

@@ -9,9 +9,9 @@ namespace game {
 class MapController : public engine::Component {
  public:
   // Finds the element layers (the template's object layers "HideObj", "LiveObj", "Npc", "WarpPoint",
-  // "Text") and dresses their elements.
+  // "Text") and the scene's "MapStory" layer, dresses the elements and applies the switches.
   void awake() override;
-  // Takes the scene's "MapStory" layer, applies the switches and writes the labels.
+  // Applies the switches again (a story may have set some since) and writes the labels.
   void start() override;
 
   // Re-applies every switch condition to the map's elements.
