@@ -15,7 +15,8 @@ using testing_support::table;
 namespace game {
 namespace {
 
-// Hero 0 starts at level 3 (Level row 6403); hero 1 at level 59. Item 11 wards off poison, item 12 sleep.
+// Hero 0 starts at level 3 (Level row 6403); hero 1 at level 59; hero 2 at level 1, without a Level row. Item
+// 11 wards off poison, item 12 sleep.
 const std::map<std::string, std::string> kTables = {
     {"LanguageText",
      table("<first/>\n<row id=\"1\"><en>Ash</en></row>\n<row id=\"2\"><en>Lin</en></row>\n"
@@ -164,6 +165,23 @@ TEST_F(MapMenuTest, TheHeroSheetShowsTheHerosLines) {
   EXPECT_EQ(sprite("img_Role"), "Img/Anim/Role/hero_down");
 }
 
+TEST_F(MapMenuTest, TheShownSheetFollowsEveryWriterOfTheState) {
+  SaveSys::Instance->m_fri01 = 1;
+  openMenu();
+  ui->setSelectHeadIndex(1);
+  SaveSys& save = *SaveSys::Instance;
+  save.setRoleCurHp(1, 5);
+  save.setRoleCurMp(1, 7);
+  save.m_moneyNum = 99;
+  save.m_heroInfoArray[1].m_at = 41;
+  game.frames(1);
+  EXPECT_EQ(text("text_HpNum"), "5/90");
+  EXPECT_EQ(text("text_MpNum"), "7/60");
+  EXPECT_EQ(text("text_MoneyNum"), "99");
+  EXPECT_EQ(text("text_AtNum"), "41");
+  EXPECT_EQ(text("text_Name"), "Lin");  // still the hero chosen, not hero 0
+}
+
 TEST_F(MapMenuTest, HeadFramesFollowTheCompanionsWhoJoined) {
   SaveSys::Instance->m_fri01 = 1;
   openMenu();
@@ -172,13 +190,18 @@ TEST_F(MapMenuTest, HeadFramesFollowTheCompanionsWhoJoined) {
   EXPECT_FALSE(part("roleHeadFrame_03").activeSelf());
 }
 
-TEST_F(MapMenuTest, TheLevelCapShowsNoExperienceTarget) {
+TEST_F(MapMenuTest, TheLevelCapAndAMissingLevelRowShowNoExperienceTarget) {
   SaveSys::Instance->m_fri01 = 1;
   openMenu();
   press("headIcon_02");
   EXPECT_EQ(text("text_LvNum"), "59");
   EXPECT_EQ(text("text_ExpNum"), "--/--");
   EXPECT_EQ(sprite("img_Role"), "Img/Anim/Role/npc_015_down");
+
+  // Hero 2 is at level 1, which the level table has no row for.
+  ui->setSelectHeadIndex(2);
+  EXPECT_EQ(text("text_LvNum"), "1");
+  EXPECT_EQ(text("text_ExpNum"), "--/--");
 }
 
 TEST_F(MapMenuTest, ImmunitiesShowTheirCharactersInOrder) {

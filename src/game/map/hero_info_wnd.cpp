@@ -21,7 +21,6 @@ constexpr const char* kPortraits[] = {PathDefine::ImgUrl_Role01, PathDefine::Img
                                       PathDefine::ImgUrl_Role03};
 // The dimmed heads' opacity, 100 of 255.
 constexpr std::uint8_t kDimmedAlpha = 100;
-// Heroes at the level cap have no next level to count towards.
 constexpr int kMaxLevel = 59;
 constexpr int kNoImmunity = 10000;
 
@@ -52,6 +51,12 @@ void HeroInfoWnd::start() {
   WIRE_BUTTON(kHeadIcons[2], onHead03Clicked);
 }
 
+void HeroInfoWnd::update(float /*dt*/) {
+  // Many writers change what the sheet shows (a heal, a battle, a purchase); redrawing from the state while
+  // the sheet is up keeps it current whichever one did.
+  if (MapUISys* ui = MapUISys::Instance) reflushHeroInfo(ui->getCurHeadIndex());
+}
+
 void HeroInfoWnd::setSelectHeadIndex(int heroIndex) {
   for (int i = 0; i < kHeroCount; ++i)
     if (auto* icon = widget<engine::Image>(kHeadIcons[i]))
@@ -68,17 +73,15 @@ void HeroInfoWnd::reflushHeroInfo(int heroIndex) {
   if (engine::Object* frame = part(kHeadFrames[2])) frame->setActive(save.m_fri02 != 0);
 
   setValue("text_Name", texts.getLanguageString(kNameTexts[heroIndex]));
-  if (auto* portrait = widget<engine::Image>("img_Role")) portrait->setSprite(kPortraits[heroIndex]);
+  auto* portrait = widget<engine::Image>("img_Role");
+  if (portrait && portrait->spritePath() != kPortraits[heroIndex]) portrait->setSprite(kPortraits[heroIndex]);
 
   setValue("text_LvNum", std::to_string(hero.m_Lv));
-  if (hero.m_Lv >= kMaxLevel) {
-    setValue("text_ExpNum", "--/--");
-  } else {
-    // The level table keeps a run of rows per hero: 6400 + level, 6500 + level, 6600 + level.
-    const int levelId = 6400 + 100 * heroIndex + hero.m_Lv;
-    setValue("text_ExpNum",
-             fraction(hero.m_Exp, ResSvc::Instance->rowOrDefault<Cfg_Level>(levelId, engine()->log()).exp));
-  }
+  // The level table keeps a run of rows per hero: 6400 + level, 6500 + level, 6600 + level. A hero at the
+  // cap, or at a level without a row, has no next level to count towards.
+  const Cfg_Level* level =
+      hero.m_Lv < kMaxLevel ? ResSvc::Instance->GetCfg_Level(6400 + 100 * heroIndex + hero.m_Lv) : nullptr;
+  setValue("text_ExpNum", level ? fraction(hero.m_Exp, level->exp) : "--/--");
   setValue("text_HpNum", fraction(hero.m_curHp, hero.m_maxHp));
   setValue("text_MpNum", fraction(hero.m_curMp, hero.m_maxMp));
   setValue("text_AtNum", std::to_string(hero.m_at));
@@ -108,7 +111,7 @@ void HeroInfoWnd::selectHead(int heroIndex) {
 }
 
 void HeroInfoWnd::setValue(const char* name, const std::string& value) const {
-  if (auto* text = widget<engine::Text>(name)) text->text = value;
+  if (auto* text = widget<engine::Text>(name); text && text->text != value) text->text = value;
 }
 
 }  // namespace game

@@ -15,6 +15,8 @@ std::string mianYiChars(int mianYiNum);
 class HeroInfoWnd : public WindowRoot {
  public:
   void start() override;
+  // Redraws the selected hero every frame the sheet is shown.
+  void update(float dt) override;
 
   // Dims every head but the chosen one.
   void setSelectHeadIndex(int heroIndex);
