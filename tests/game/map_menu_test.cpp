@@ -46,16 +46,29 @@ struct MapMenuTest : ::testing::Test {
     ui = MapUISys::Instance;
     ASSERT_NE(ui, nullptr);
   }
-  engine::Object& part(const char* name) { return *game.engine().find(name); }
-  std::string text(const char* name) { return part(name).getComponent<engine::Text>()->text; }
-  std::string sprite(const char* name) { return part(name).getComponent<engine::Image>()->spritePath(); }
+  // "Name", or "Name[k]" for element k of an array field (whose objects share the field's name).
+  engine::Object& part(std::string_view path) {
+    const std::size_t bracket = path.find('[');
+    const std::string_view name = path.substr(0, bracket);
+    std::size_t index =
+        bracket == std::string_view::npos ? 0 : std::stoul(std::string(path.substr(bracket + 1)));
+    engine::Object* found = nullptr;
+    for (engine::Object* root : game.engine().roots())
+      root->walk([&](engine::Object& o) {
+        if (!found && o.name() == name && index-- == 0) found = &o;
+      });
+    EXPECT_NE(found, nullptr) << path;
+    return *found;
+  }
+  std::string text(std::string_view name) { return part(name).getComponent<engine::Text>()->text; }
+  std::string sprite(std::string_view name) { return part(name).getComponent<engine::Image>()->spritePath(); }
   void openMenu() {
     ui->showMapUIWnd(true);
     game.frames(1);
     part("Btn_Menu").getComponent<engine::Button>()->click();
     game.frames(1);
   }
-  void press(const char* name) {
+  void press(std::string_view name) {
     part(name).getComponent<engine::Button>()->click();
     game.frames(1);
   }
@@ -65,8 +78,8 @@ TEST_F(MapMenuTest, TheMenuAlwaysOpensOnTheFirstHeroAndTheEquipmentPage) {
   SaveSys::Instance->m_fri01 = 1;
   openMenu();
   EXPECT_FALSE(part("MapUIWnd").activeSelf());
-  press("headIcon_02");
-  press("Btn_03");
+  press("headIconArray[1]");
+  press("m_btnArray[2]");
   EXPECT_EQ(ui->getCurHeadIndex(), 1);
   EXPECT_EQ(ui->getCurPageIndex(), 2);
   EXPECT_EQ(text("text_Name"), "Lin");
@@ -80,8 +93,8 @@ TEST_F(MapMenuTest, TheMenuAlwaysOpensOnTheFirstHeroAndTheEquipmentPage) {
   EXPECT_EQ(text("text_Name"), "Ash");
   EXPECT_EQ(text("text_Tittle"), "Equipment");
   EXPECT_TRUE(part("Page_Equip").activeSelf());
-  EXPECT_EQ(part("headIcon_01").getComponent<engine::Image>()->color.a, 255);
-  EXPECT_EQ(part("headIcon_02").getComponent<engine::Image>()->color.a, 100);
+  EXPECT_EQ(part("headIconArray[0]").getComponent<engine::Image>()->color.a, 255);
+  EXPECT_EQ(part("headIconArray[1]").getComponent<engine::Image>()->color.a, 100);
 }
 
 TEST_F(MapMenuTest, TheTabsShowAgainAfterTheTitleHidEveryRootWindow) {
@@ -103,10 +116,10 @@ TEST_F(MapMenuTest, ThePageTableRulesTitleTabsPagesAndHeroSheet) {
     const char* page;  // the stand-in shown, none for settings
     bool settings, sheet;
   };
-  const Case cases[] = {{"Btn_02", "Bag", "Page_Bag", false, true},
-                        {"Btn_03", "Skills", "Page_Skill", false, true},
-                        {"Btn_04", "Settings", nullptr, true, false},
-                        {"Btn_01", "Equipment", "Page_Equip", false, true}};
+  const Case cases[] = {{"m_btnArray[1]", "Bag", "Page_Bag", false, true},
+                        {"m_btnArray[2]", "Skills", "Page_Skill", false, true},
+                        {"m_btnArray[3]", "Settings", nullptr, true, false},
+                        {"m_btnArray[0]", "Equipment", "Page_Equip", false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tab);
     press(c.tab);
@@ -122,7 +135,7 @@ TEST_F(MapMenuTest, ThePageTableRulesTitleTabsPagesAndHeroSheet) {
 
 TEST_F(MapMenuTest, TabSpritesHighlightTheChosenPageOnly) {
   openMenu();
-  const char* tabs[] = {"Btn_01", "Btn_02", "Btn_03", "Btn_04"};
+  const char* tabs[] = {"m_btnArray[0]", "m_btnArray[1]", "m_btnArray[2]", "m_btnArray[3]"};
   const char* chosen[] = {"Img/UI/Map/button_choice_05", "Img/UI/Map/button_choice_03",
                           "Img/UI/Map/button_choice_03", "Img/UI/Map/button_choice_04"};
   for (int page : {3, 1, 2, 0}) {
@@ -137,7 +150,7 @@ TEST_F(MapMenuTest, TabSpritesHighlightTheChosenPageOnly) {
   // An index outside the tabs leaves every tab plain and the page as it was.
   ui->setCurPageIndex(7);
   EXPECT_EQ(ui->getCurPageIndex(), 7);
-  EXPECT_EQ(sprite("Btn_01"), "Img/UI/Map/button_empty_02");
+  EXPECT_EQ(sprite("m_btnArray[0]"), "Img/UI/Map/button_empty_02");
   EXPECT_TRUE(part("Page_Equip").activeSelf());
 }
 
@@ -185,15 +198,15 @@ TEST_F(MapMenuTest, TheShownSheetFollowsEveryWriterOfTheState) {
 TEST_F(MapMenuTest, HeadFramesFollowTheCompanionsWhoJoined) {
   SaveSys::Instance->m_fri01 = 1;
   openMenu();
-  EXPECT_TRUE(part("roleHeadFrame_01").activeSelf());
-  EXPECT_TRUE(part("roleHeadFrame_02").activeSelf());
-  EXPECT_FALSE(part("roleHeadFrame_03").activeSelf());
+  EXPECT_TRUE(part("roleHeadFrame[0]").activeSelf());
+  EXPECT_TRUE(part("roleHeadFrame[1]").activeSelf());
+  EXPECT_FALSE(part("roleHeadFrame[2]").activeSelf());
 }
 
 TEST_F(MapMenuTest, TheLevelCapAndAMissingLevelRowShowNoExperienceTarget) {
   SaveSys::Instance->m_fri01 = 1;
   openMenu();
-  press("headIcon_02");
+  press("headIconArray[1]");
   EXPECT_EQ(text("text_LvNum"), "59");
   EXPECT_EQ(text("text_ExpNum"), "--/--");
   EXPECT_EQ(sprite("img_Role"), "Img/Anim/Role/npc_015_down");

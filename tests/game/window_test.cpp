@@ -40,6 +40,30 @@ TEST_F(WindowTest, EveryShowRequestRunsInitWndAndEveryHideClearWnd) {
   EXPECT_EQ(shownWindows(engine), std::vector<std::string>{"BagWnd"});
 }
 
+struct DialogueWnd : engine::Component, PlainWindow {};
+struct EngineWnd : WindowRoot {
+  bool isScreen() const override { return false; }
+};
+
+TEST_F(WindowTest, ShownWindowsOfEveryKindAreListedInDrawOrderTopmostLast) {
+  const auto layer = [this](const char* name, int sortOrder) -> engine::Object& {
+    engine::Object& o = engine.activeScene()->root->addChild(name);
+    o.addComponent<engine::Canvas>().sortOrder = sortOrder;
+    return o;
+  };
+  // Laid out in another order than drawn: the dialogue above the menus, the notice above all.
+  layer("Dialogue", 110).addChild("StoryWnd").addComponent<DialogueWnd>();
+  engine::Object& notice = layer("Notice", 200).addChild("TiShiWnd");
+  notice.addComponent<CountingWnd>();
+  engine::Object& menus = layer("Menus", 100);
+  menus.addComponent<EngineWnd>();
+  menus.addChild("PropWnd").addComponent<CountingWnd>();
+  menus.addChild("HiddenWnd").addComponent<CountingWnd>().SetWndState(false);
+  EXPECT_EQ(shownWindows(engine), (std::vector<std::string>{"PropWnd", "StoryWnd", "TiShiWnd"}));
+  notice.setActive(false);
+  EXPECT_EQ(shownWindows(engine), (std::vector<std::string>{"PropWnd", "StoryWnd"}));
+}
+
 TEST_F(WindowTest, IrregularButtonsTakeTapsOnlyWhereTheirPictureIsDrawn) {
   engine::Object& o = canvas->addChild("Btn_Shape");
   o.setSize({200, 100});

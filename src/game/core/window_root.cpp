@@ -1,5 +1,7 @@
 #include "game/core/window_root.h"
 
+#include "engine/draw_order.h"
+
 namespace game {
 
 void WindowRoot::SetWndState(bool isActive) {
@@ -19,8 +21,25 @@ engine::Object* WindowRoot::part(std::string_view name) const {
   return found;
 }
 
+engine::Object* WindowRoot::part(std::string_view name, std::size_t index) const {
+  engine::Object* found = nullptr;
+  std::size_t seen = 0;
+  object().walk([&](engine::Object& o) {
+    if (!found && &o != &object() && o.name() == name && seen++ == index) found = &o;
+  });
+  if (!found && engine()) {
+    const std::string element = std::string(name) + "[" + std::to_string(index) + "]";
+    engine()->log().warnOnce(object().name() + "/" + element, "layout",
+                             object().name() + " has no " + element);
+  }
+  return found;
+}
+
 void WindowRoot::wire(std::string_view name, std::string handlerName, std::function<void()> handler) const {
-  engine::Object* target = part(name);
+  wire(part(name), std::move(handlerName), std::move(handler));
+}
+
+void WindowRoot::wire(engine::Object* target, std::string handlerName, std::function<void()> handler) const {
   if (!target) return;
   auto* button = target->getComponent<engine::Button>();
   if (!button) button = &target->addComponent<engine::Button>();
@@ -28,17 +47,18 @@ void WindowRoot::wire(std::string_view name, std::string handlerName, std::funct
 }
 
 std::vector<std::string> shownWindows(const engine::Engine& engine) {
+  const auto isWindow = [](const engine::Component* c) {
+    if (const auto* window = dynamic_cast<const WindowRoot*>(c)) return window->isScreen();
+    return dynamic_cast<const PlainWindow*>(c) != nullptr;
+  };
   std::vector<std::string> names;
-  for (engine::Object* root : engine.roots())
-    root->walk(
-        [&names](engine::Object& o) {
-          for (const auto& c : o.components())
-            if (auto* window = dynamic_cast<const WindowRoot*>(c.get()); window && window->isScreen()) {
-              names.push_back(o.name());
-              break;
-            }
-        },
-        false);
+  for (const engine::DrawLayer& layer : engine::drawLayers(engine))
+    for (const engine::Object* o : layer.objects)
+      for (const auto& c : o->components())
+        if (isWindow(c.get())) {
+          names.push_back(o->name());
+          break;
+        }
   return names;
 }
 

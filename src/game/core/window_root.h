@@ -25,19 +25,37 @@ class WindowRoot : public engine::Component {
  protected:
   // A widget of the window's layout by its field name; null, and logged once, when the layout lacks it.
   engine::Object* part(std::string_view name) const;
+  // Element `index` of an array field, whose objects all carry the field's name, counted in layout order;
+  // null, and logged once, when the layout has fewer.
+  engine::Object* part(std::string_view name, std::size_t index) const;
   template <class T>
   T* widget(std::string_view name) const {
     engine::Object* found = part(name);
     return found ? found->getComponent<T>() : nullptr;
   }
-  // Wires the button of the layout's object `name` to a handler, recording the handler's name.
+  template <class T>
+  T* widget(std::string_view name, std::size_t index) const {
+    engine::Object* found = part(name, index);
+    return found ? found->getComponent<T>() : nullptr;
+  }
+  // Wires the button of the layout's object `name` (or of `target`) to a handler, recording the handler's
+  // name.
   void wire(std::string_view name, std::string handlerName, std::function<void()> handler) const;
+  void wire(engine::Object* target, std::string handlerName, std::function<void()> handler) const;
 };
 
-// Names the handler once: WIRE_BUTTON("Btn_New", onBtnNewClicked) calls this->onBtnNewClicked().
-#define WIRE_BUTTON(name, handler) wire(name, #handler, [this] { handler(); })
+// Marks a window that does not derive from WindowRoot (the dialogue window, which the story engine shows by
+// activating its object), so that it counts among the shown windows all the same.
+class PlainWindow {
+ public:
+  virtual ~PlainWindow() = default;
+};
 
-// Names of the objects of every shown window, in depth-first order over the scene and the persistent roots.
+// Names the handler once: WIRE_BUTTON("Btn_New", onBtnNewClicked) calls this->onBtnNewClicked(). The first
+// argument is an object's name or the object itself.
+#define WIRE_BUTTON(target, handler) wire(target, #handler, [this] { handler(); })
+
+// Names of the objects of every shown window in the order they are drawn, the topmost last.
 std::vector<std::string> shownWindows(const engine::Engine& engine);
 
 }  // namespace game

@@ -14,8 +14,9 @@ namespace game {
 
 namespace {
 
-constexpr const char* kHeadFrames[] = {"roleHeadFrame_01", "roleHeadFrame_02", "roleHeadFrame_03"};
-constexpr const char* kHeadIcons[] = {"headIcon_01", "headIcon_02", "headIcon_03"};
+// The array fields of the three heads, one element per hero.
+constexpr const char* kHeadFrames = "roleHeadFrame";
+constexpr const char* kHeadIcons = "headIconArray";
 constexpr int kNameTexts[] = {1, 2, 3};
 constexpr const char* kPortraits[] = {PathDefine::ImgUrl_Role01, PathDefine::ImgUrl_Role02,
                                       PathDefine::ImgUrl_Role03};
@@ -46,9 +47,9 @@ void HeroInfoWnd::start() {
   const LanguageSvc& texts = *LanguageSvc::Instance;
   for (const auto& [name, textId] : kLabels)
     if (auto* label = widget<engine::Text>(name)) texts.setLanguageText(*label, textId);
-  WIRE_BUTTON(kHeadIcons[0], onHead01Clicked);
-  WIRE_BUTTON(kHeadIcons[1], onHead02Clicked);
-  WIRE_BUTTON(kHeadIcons[2], onHead03Clicked);
+  WIRE_BUTTON(part(kHeadIcons, 0), onHead01Clicked);
+  WIRE_BUTTON(part(kHeadIcons, 1), onHead02Clicked);
+  WIRE_BUTTON(part(kHeadIcons, 2), onHead03Clicked);
 }
 
 void HeroInfoWnd::update(float /*dt*/) {
@@ -59,7 +60,7 @@ void HeroInfoWnd::update(float /*dt*/) {
 
 void HeroInfoWnd::setSelectHeadIndex(int heroIndex) {
   for (int i = 0; i < kHeroCount; ++i)
-    if (auto* icon = widget<engine::Image>(kHeadIcons[i]))
+    if (auto* icon = widget<engine::Image>(kHeadIcons, std::size_t(i)))
       icon->color = {255, 255, 255, i == heroIndex ? std::uint8_t{255} : kDimmedAlpha};
 }
 
@@ -69,8 +70,8 @@ void HeroInfoWnd::reflushHeroInfo(int heroIndex) {
   const HeroInfo& hero = save.m_heroInfoArray[heroIndex];
   const LanguageSvc& texts = *LanguageSvc::Instance;
 
-  if (engine::Object* frame = part(kHeadFrames[1])) frame->setActive(save.m_fri01 != 0);
-  if (engine::Object* frame = part(kHeadFrames[2])) frame->setActive(save.m_fri02 != 0);
+  if (engine::Object* frame = part(kHeadFrames, 1)) frame->setActive(save.m_fri01 != 0);
+  if (engine::Object* frame = part(kHeadFrames, 2)) frame->setActive(save.m_fri02 != 0);
 
   setValue("text_Name", texts.getLanguageString(kNameTexts[heroIndex]));
   auto* portrait = widget<engine::Image>("img_Role");

@@ -10,8 +10,8 @@ namespace game {
 
 namespace {
 
-// The tab buttons' objects, in page order.
-constexpr const char* kTabNames[] = {"Btn_01", "Btn_02", "Btn_03", "Btn_04"};
+// The tab buttons, in page order.
+constexpr const char* kTabs = "m_btnArray";
 
 void playButtonSound() {
   if (SoundSys* sound = SoundSys::Instance) sound->playSoundEffect(130);
@@ -30,16 +30,16 @@ const char* chosenSprite(int page) {
 
 void PageSelectWnd::start() {
   if (engine::Text* title = getTittleText()) LanguageSvc::Instance->setLanguageText(*title, 9);
-  WIRE_BUTTON(kTabNames[0], onBt01Clicked);
-  WIRE_BUTTON(kTabNames[1], onBtn02Clicked);
-  WIRE_BUTTON(kTabNames[2], onBtn03Clicked);
-  WIRE_BUTTON(kTabNames[3], onBtn04Clicked);
+  WIRE_BUTTON(part(kTabs, 0), onBt01Clicked);
+  WIRE_BUTTON(part(kTabs, 1), onBtn02Clicked);
+  WIRE_BUTTON(part(kTabs, 2), onBtn03Clicked);
+  WIRE_BUTTON(part(kTabs, 3), onBtn04Clicked);
   WIRE_BUTTON("Btn_CloseMenu", onBtnCloseClicked);
 }
 
 void PageSelectWnd::setCurPageIndex(int pageIndex) {
   for (int tab = 0; tab < 4; ++tab)
-    if (auto* image = widget<engine::Image>(kTabNames[tab]))
+    if (auto* image = widget<engine::Image>(kTabs, std::size_t(tab)))
       image->setSprite(tab == pageIndex ? chosenSprite(tab) : plainSprite(tab));
 }
 

@@ -4,11 +4,12 @@
 
 #include "engine/object.h"
 #include "engine/widgets.h"
+#include "game/core/window_root.h"
 #include "game/story/text_write_effect.h"
 
 namespace game {
 
-class StoryWnd : public engine::Component {
+class StoryWnd : public engine::Component, public PlainWindow {
  public:
   // Taps and keys wait this long after a line is set before they advance it.
   static constexpr float kClickCd = 0.5f;
