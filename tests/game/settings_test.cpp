@@ -4,6 +4,7 @@
 #include "engine/widgets.h"
 #include "game/core/res_svc.h"
 #include "game/frontend/setting_sys.h"
+#include "game/frontend/setting_wnd.h"
 #include "support/game_fixture.h"
 
 using testing_support::GameFixture;
@@ -55,17 +56,23 @@ TEST_F(SettingsTest, HelpOpensOverThePageAndBackReturnsToTheTitle) {
   EXPECT_FALSE(part("SettingWnd").activeSelf());  // the title hides what the map left open
 }
 
-TEST_F(SettingsTest, ShareChargeAndAdsOnlyPlayTheButtonSound) {
-  int before = audio->effectsPlayed();
-  for (const char* name : {"Btn_Share", "Btn_Charge", "Btn_Ads"})
-    SettingSys::Instance->m_settingWnd->object()
-        .findDescendant(name)
-        ->getComponent<engine::Button>()
-        ->click();
+TEST_F(SettingsTest, ThePageOffersOnlyButtonsThatLeadSomewhere) {
+  std::vector<std::string> handlers;
+  part("SettingWnd").walk([&handlers](engine::Object& o) {
+    if (auto* button = o.getComponent<engine::Button>()) handlers.push_back(button->handlerName);
+  });
+  EXPECT_EQ(handlers, (std::vector<std::string>{"onBtnSaveClicked", "onBtnReadClicked", "onBtnHelplicked",
+                                                "onBtnBackClicked"}));
+  // Sharing, purchases and the advertisement wall keep their handlers, which only click.
+  SettingWnd& page = *SettingSys::Instance->m_settingWnd.get();
+  const int before = audio->effectsPlayed();
+  page.onBtnShareClicked();
+  page.onBtnChargeClicked();
+  page.onBtnAdslicked();
   game.frames(1);
   EXPECT_EQ(audio->effectsPlayed(), before + 3);
   EXPECT_EQ(game.engine().activeSceneName(), "Map");
-  EXPECT_TRUE(part("SettingWnd").activeSelf());
+  EXPECT_FALSE(game.engine().log().contains("SettingWnd has no"));
 }
 
 }  // namespace

@@ -27,9 +27,7 @@ void SettingWnd::start() {
   WIRE_BUTTON("Btn_Read", onBtnReadClicked);
   WIRE_BUTTON("Btn_Help", onBtnHelplicked);
   WIRE_BUTTON("Btn_Back", onBtnBackClicked);
-  WIRE_BUTTON("Btn_Share", onBtnShareClicked);
-  WIRE_BUTTON("Btn_Charge", onBtnChargeClicked);
-  WIRE_BUTTON("Btn_Ads", onBtnAdslicked);
+  // Sharing, purchases and the advertisement wall get no button: their handlers only click.
 }
 
 void SettingWnd::onBtnSaveClicked() {
