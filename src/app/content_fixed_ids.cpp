@@ -1,6 +1,8 @@
 // Rows the game's rules need whatever the tables say: the heroes, their levels and skill lists, the sounds
-// the code plays, the start of a new game; and rows that fixed rules of other rows lead to.
+// the code plays, the start of a new game; rows that fixed rules of other rows lead to; and the pictures and
+// templates the code names.
 #include "app/content_set.h"
+#include "game/core/path_define.h"
 
 namespace app::content {
 
@@ -136,6 +138,16 @@ void report(Content& content, std::string_view table, int first, int last, std::
   reportMissingRows(content, table, first, last, why, content.file(table), content.lines(table).root());
 }
 
+// Reported at the missing file itself: no content file names it.
+template <std::size_t N>
+void checkCodePaths(Content& content, const game::PathDefine::NamedPath (&paths)[N], std::string_view ending,
+                    std::string_view kind) {
+  for (const auto& [name, path] : paths)
+    if (!content.exists(path, ending))
+      content.error(std::string(path) + "." + std::string(ending), 1,
+                    "the game names this " + std::string(kind) + " (" + name + "), and it does not exist");
+}
+
 }  // namespace
 
 void checkFixedIds(Content& content) {
@@ -145,6 +157,8 @@ void checkFixedIds(Content& content) {
            "hero " + std::to_string(hero) + "'s skill list");
   checkNeeds(content);
   checkLearnedSkills(content);
+  checkCodePaths(content, game::PathDefine::kPictures, "png", "picture");
+  checkCodePaths(content, game::PathDefine::kTemplates, "xml", "template");
 }
 
 }  // namespace app::content

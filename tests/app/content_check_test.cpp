@@ -18,7 +18,8 @@ using ::testing::IsEmpty;
 using ::testing::StartsWith;
 
 // A copy of the clean content set in tests/fixtures/check_content (every table, every fixed row, the
-// pictures, sounds and the one map template its rows name), to seed faults into.
+// pictures, sounds and the one map template its rows name, the pictures and templates the code names), to
+// seed faults into.
 class ContentCopy {
  public:
   explicit ContentCopy(fs::path root) : root_(std::move(root)) {
@@ -199,7 +200,7 @@ TEST(ContentCheckTest, TableFaultsAreReportedWhereTheyStand) {
       });
 }
 
-TEST(ContentCheckTest, ResourceFaultsAreReportedAtTheRowThatNamesThem) {
+TEST(ContentCheckTest, ResourceFaultsAreReportedWhereTheyAreNamed) {
   testing_support::TempDir dir;
   expectEachAlone(
       dir,
@@ -242,6 +243,20 @@ TEST(ContentCheckTest, ResourceFaultsAreReportedAtTheRowThatNamesThem) {
            [](const ContentCopy& c) {
              c.remove("Prefabs/Map/Town.tmx");
              return "Config/Map.xml:2: error: res \"Prefabs/Map/Town\": Prefabs/Map/Town.tmx does not exist";
+           }},
+          {"a missing picture the code names",
+           [](const ContentCopy& c) {
+             c.remove("Img/LiveObj/bao_xiang.png");
+             return "Img/LiveObj/bao_xiang.png:1: error: the game names this picture (ImgUrl_BoxClose), and "
+                    "it "
+                    "does not exist";
+           }},
+          {"a missing template the code builds",
+           [](const ContentCopy& c) {
+             c.remove("Prefabs/Item/SaveItem.xml");
+             return "Prefabs/Item/SaveItem.xml:1: error: the game names this template (PrebUrl_SaveItem), "
+                    "and it "
+                    "does not exist";
            }},
       });
 }

@@ -1,5 +1,6 @@
 // Resource paths of the game's templates and sprites, relative to the asset root and without file endings.
-// The tables are at "Config/<Table>" (see the table list of the config loader).
+// The tables are at "Config/<Table>" (see the table list of the config loader). The code names these paths
+// only through this file, and the content checker finds each of them in the assets.
 #pragma once
 
 namespace game::PathDefine {
@@ -33,5 +34,34 @@ inline constexpr const char* ImgUrl_NpcWuQi = "Img/Anim/Role/npc_032_down";
 inline constexpr const char* ImgUrl_NpcZhaHuo = "Img/Anim/Role/npc_011_down";
 inline constexpr const char* ImgUrl_NpcYaoDian = "Img/Anim/Role/npc_032_down";
 inline constexpr const char* ImgUrl_NpcDanPu = "Img/Anim/Role/npc_011_down";
+
+struct NamedPath {
+  const char* name;
+  const char* path;
+};
+#define RPG_NAMED_PATH(name) \
+  NamedPath {                \
+#name, name              \
+  }
+
+// Every picture above, which the content checker requires as a .png.
+inline constexpr NamedPath kPictures[] = {
+    RPG_NAMED_PATH(ImgUrl_BtnSoundOn),    RPG_NAMED_PATH(ImgUrl_BtnSoundOff),
+    RPG_NAMED_PATH(ImgUrl_Page01_Normal), RPG_NAMED_PATH(ImgUrl_Page01_Select),
+    RPG_NAMED_PATH(ImgUrl_Page02_Normal), RPG_NAMED_PATH(ImgUrl_Page02_Select),
+    RPG_NAMED_PATH(ImgUrl_Page03_Normal), RPG_NAMED_PATH(ImgUrl_Page03_Select),
+    RPG_NAMED_PATH(ImgUrl_BagItemNormal), RPG_NAMED_PATH(ImgUrl_BagItemSelect),
+    RPG_NAMED_PATH(ImgUrl_Role01),        RPG_NAMED_PATH(ImgUrl_Role02),
+    RPG_NAMED_PATH(ImgUrl_Role03),        RPG_NAMED_PATH(ImgUrl_Head01),
+    RPG_NAMED_PATH(ImgUrl_Head02),        RPG_NAMED_PATH(ImgUrl_Head03),
+    RPG_NAMED_PATH(ImgUrl_BoxClose),      RPG_NAMED_PATH(ImgUrl_BoxOpen),
+    RPG_NAMED_PATH(ImgUrl_NpcWuQi),       RPG_NAMED_PATH(ImgUrl_NpcZhaHuo),
+    RPG_NAMED_PATH(ImgUrl_NpcYaoDian),    RPG_NAMED_PATH(ImgUrl_NpcDanPu),
+};
+// The object templates the game builds so far, which the checker requires as .xml layouts. A template joins
+// the list with the code that instantiates it.
+inline constexpr NamedPath kTemplates[] = {RPG_NAMED_PATH(PrebUrl_SaveItem)};
+
+#undef RPG_NAMED_PATH
 
 }  // namespace game::PathDefine

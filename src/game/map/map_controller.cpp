@@ -10,6 +10,7 @@
 #include "engine/tiled_scene.h"
 #include "engine/widgets.h"
 #include "game/config/language_svc.h"
+#include "game/core/path_define.h"
 #include "game/core/res_svc.h"
 #include "game/map/map_sys.h"
 #include "game/map/map_warp_point.h"
@@ -20,9 +21,6 @@
 namespace game {
 
 namespace {
-
-constexpr const char* kChestClosed = "Img/LiveObj/bao_xiang";
-constexpr const char* kChestOpen = "Img/LiveObj/bao_xiang_open";
 
 // The labels a template may carry and their texts.
 constexpr std::array<std::pair<const char*, int>, 5> kLabels{
@@ -132,7 +130,7 @@ void MapController::reflushHideObjs(engine::Object& layer) {
       o.setActive(true);
       auto* image = o.getComponent<engine::Image>();
       if (!image) image = &o.addComponent<engine::Image>();
-      const char* sprite = taken ? kChestOpen : kChestClosed;
+      const char* sprite = taken ? PathDefine::ImgUrl_BoxOpen : PathDefine::ImgUrl_BoxClose;
       if (image->spritePath() != sprite) image->setSprite(sprite);
     } else {
       o.setActive(!taken);

@@ -2,6 +2,7 @@
 
 #include "engine/layout.h"
 #include "game/config/language_svc.h"
+#include "game/core/path_define.h"
 #include "game/frontend/sound_sys.h"
 #include "game/save/save_item.h"
 #include "game/save/save_sys.h"
@@ -12,7 +13,6 @@ namespace {
 constexpr int kSlotCount = 10;
 constexpr int kTitleWrite = 36;
 constexpr int kTitleRead = 37;
-constexpr const char* kItemTemplate = "Prefabs/Item/SaveItem";
 }  // namespace
 
 void SaveWnd::start() {
@@ -28,10 +28,11 @@ void SaveWnd::setSaveType(SaveType saveType) {
   content->destroyChildrenImmediate();
   auto& layouts = engine()->service<engine::Layouts>();
   for (int slot = 1; slot <= kSlotCount; ++slot) {
-    engine::Object* entry = layouts.instantiate(kItemTemplate, *content);
+    engine::Object* entry = layouts.instantiate(PathDefine::PrebUrl_SaveItem, *content);
     SaveItem* item = entry ? entry->getComponent<SaveItem>() : nullptr;
     if (!item) {
-      engine()->log().warnOnce("save:item", "layout", std::string(kItemTemplate) + " has no SaveItem");
+      engine()->log().warnOnce("save:item", "layout",
+                               std::string(PathDefine::PrebUrl_SaveItem) + " has no SaveItem");
       return;
     }
     item->setItemId(slot);
