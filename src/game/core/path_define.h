@@ -39,10 +39,9 @@ struct NamedPath {
   const char* name;
   const char* path;
 };
-#define RPG_NAMED_PATH(name) \
-  NamedPath {                \
-#name, name              \
-  }
+// clang-format off
+#define RPG_NAMED_PATH(name) NamedPath{#name, name}
+// clang-format on
 
 // Every picture above, which the content checker requires as a .png.
 inline constexpr NamedPath kPictures[] = {
