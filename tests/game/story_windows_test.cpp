@@ -99,6 +99,22 @@ TEST(HintWindowTest, TapsAndKeysWaitHalfASecondThenTheRowsItemIsBooked) {
   EXPECT_FALSE(g.hint().isShown());
 }
 
+TEST(HintWindowTest, ADialoguePlayedOverTheHintTakesTheKeyFirst) {
+  StoryWindowsGame g;
+  g.ui().addTiShi(40);
+  g.frames(31);
+  g.story().setCurSoryGroupId(50);
+  g.pressKey(engine::Key::Space);
+  EXPECT_TRUE(g.hint().isShown());
+  g.frames(30);
+  g.pressKey(engine::Key::Space);  // ends the one-line group
+  EXPECT_FALSE(g.dialogueShown());
+  EXPECT_TRUE(g.hint().isShown());
+  g.frames(1);
+  g.pressKey(engine::Key::Space);
+  EXPECT_FALSE(g.hint().isShown());
+}
+
 TEST(HintWindowTest, AHintWithItsOwnGroupPlaysItAndStillAppliesItsSecondRule) {
   StoryWindowsGame g;
   g.ui().addTiShi(2);
