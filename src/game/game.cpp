@@ -32,7 +32,12 @@
 #include "game/save/save_item.h"
 #include "game/save/save_sys.h"
 #include "game/save/save_wnd.h"
+#include "game/set_command.h"
 #include "game/shop/ads_svc.h"
+#include "game/story/get_obj_item.h"
+#include "game/story/get_obj_wnd.h"
+#include "game/story/important_tishi_wnd.h"
+#include "game/story/select_wnd.h"
 #include "game/story/story_console.h"
 #include "game/story/story_sys.h"
 #include "game/story/story_wnd.h"
@@ -103,6 +108,10 @@ void install(engine::Engine& engine, const Settings& settings) {
   registerPlain<SaveWnd>(layouts, "SaveWnd");
   registerPlain<SaveItem>(layouts, "SaveItem");
   registerPlain<TiShiWnd>(layouts, "TiShiWnd");
+  registerPlain<SelectWnd>(layouts, "SelectWnd");
+  registerPlain<ImportantTiShiWnd>(layouts, "ImportantTiShiWnd");
+  registerPlain<GetObjWnd>(layouts, "GetObjWnd");
+  registerPlain<GetObjItem>(layouts, "GetObjItem");
   layouts.registerComponent(
       "TextWriteEffect", [](engine::Engine&, engine::Object& o, const engine::Properties& p) {
         o.addComponent<TextWriteEffect>().charsPerSecond = p.number("charsPerSecond", 0.05f);
@@ -152,7 +161,7 @@ void dumpState(engine::Engine& engine, engine::JsonWriter& json) {
 
 std::string debugCommand(engine::Engine& /*engine*/, const std::vector<std::string>& words) {
   const std::string& command = words.front();
-  if (command == "set") return "set: the game state is not built yet";
+  if (command == "set") return setCommand(words);
   if (command == "story") return storyCommand(words);
   if (command == "battle") return "battle: battles are not built yet";
   return warpCommand(words);

@@ -239,7 +239,16 @@ TEST_F(SaveScreenTest, TheNoticeHidesOneSecondAfterItAppearedAndTakesNoTaps) {
   game.frames(6);
   EXPECT_FALSE(notice().activeSelf());
 
-  // Shown again, it gets a whole second of its own.
+  // The second notice's own timer still runs: it hides a notice shown before it fires.
+  game.frames(7);
+  showNotice(game.engine(), 1846);
+  game.frames(18);
+  EXPECT_TRUE(notice().activeSelf());
+  game.frames(4);
+  EXPECT_FALSE(notice().activeSelf());
+
+  // Once every timer has fired (the last one's too), a new notice gets a whole second.
+  game.frames(40);
   showNotice(game.engine(), 1848);
   game.frames(57);
   EXPECT_TRUE(notice().activeSelf());

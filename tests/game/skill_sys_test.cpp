@@ -76,5 +76,25 @@ TEST_F(SkillSysTest, InitSysReplacesLearnedSkillsAndKeepsTheSelection) {
   EXPECT_EQ(skills->m_curSelectSkillItemId, 7);
 }
 
+TEST_F(SkillSysTest, SkillsAreLearnedOnceAndForgottenByHeroIndex) {
+  start({{"Hero01Skills", skillRows({{1, 5}})}});
+  skills->setRoleSkillValue(0, 96, 1);
+  skills->setRoleSkillValue(0, 96, 2);  // any non-zero value learns, once
+  skills->setRoleSkillValue(2, 11, 1);
+  EXPECT_EQ(skills->_hero01SkillVec, (std::vector<int>{5, 96}));
+  EXPECT_EQ(skills->_hero03SkillVec, std::vector<int>{11});
+  skills->setRoleSkillValue(0, 5, 0);
+  skills->setRoleSkillValue(1, 77, 0);  // not learned: nothing to forget
+  EXPECT_EQ(skills->_hero01SkillVec, std::vector<int>{96});
+  EXPECT_TRUE(skills->_hero02SkillVec.empty());
+  // Other hero indexes and skill 0 change nothing.
+  for (int role : {-1, 3}) skills->setRoleSkillValue(role, 40, 1);
+  skills->setRoleSkillValue(1, 0, 1);
+  EXPECT_TRUE(skills->_hero02SkillVec.empty());
+  EXPECT_EQ(skills->getRoleSkillValue(0, 96), 1);
+  EXPECT_EQ(skills->getRoleSkillValue(0, 5), 0);
+  EXPECT_EQ(skills->getRoleSkillValue(3, 96), 0);
+}
+
 }  // namespace
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/json.h"
+#include "game/map/map_ui_sys.h"
 #include "game/save/save_sys.h"
 #include "game/story/story_console.h"
 #include "game/story/story_sys.h"
@@ -46,6 +47,17 @@ const std::map<std::string, std::string> kTables = {
     {"Monster", table("<row id=\"64\"><hp>120</hp></row>\n<row id=\"65\"><hp>90</hp></row>\n"
                       "<row id=\"66\"><hp>70</hp></row>\n")},
 };
+
+// The important hint shows with the given id.
+bool hintShown(int tiShiId) {
+  const ImportantTiShiWnd* hint = MapUISys::Instance->m_ImpTiShiWnd.get();
+  return hint && hint->isShown() && hint->getTiShiId() == tiShiId;
+}
+
+bool choiceShown(int selectId) {
+  const SelectWnd* choice = MapUISys::Instance->m_selectWnd.get();
+  return choice && choice->isShown() && choice->m_selectId == selectId;
+}
 
 bool hasLinePart(GameFixture& game, const std::string& part) {
   const auto& lines = game.engine().log().lines();
@@ -118,10 +130,10 @@ TEST_F(StoryTest, AGroupStartedMidwayReplacesTheFirstWhoseSwitchStaysUnset) {
 TEST_F(StoryTest, OnlyTheFirstOfBattleChoiceAndHintRuns) {
   endGroup(30);
   EXPECT_TRUE(loggedPart("enterBattle 7"));
-  EXPECT_FALSE(loggedPart("addMapSelect"));
+  EXPECT_FALSE(MapUISys::Instance->m_selectWnd->isShown());
   endGroup(31);
-  EXPECT_TRUE(loggedPart("addMapSelect 8"));
-  EXPECT_FALSE(loggedPart("addTiShi"));
+  EXPECT_TRUE(choiceShown(8));
+  EXPECT_FALSE(MapUISys::Instance->m_ImpTiShiWnd->isShown());
   // The switch is set and the map re-filtered before the outcome.
   EXPECT_EQ(story->getStoryDate(30), 1);
   EXPECT_EQ(story->getStoryDate(31), 1);
@@ -132,7 +144,7 @@ TEST_F(StoryTest, AHintGroupTakesItsItemNeverBelowZero) {
   save.setBagObjNum(204, 1);
   endGroup(193);
   EXPECT_EQ(save.getBagObjNum(204), 0);
-  EXPECT_TRUE(loggedPart("addTiShi 5"));
+  EXPECT_TRUE(hintShown(5));
   endGroup(193);
   EXPECT_EQ(save.getBagObjNum(204), 0);
   endGroup(92);  // item 206 never held: no entry, no negative count
@@ -152,7 +164,7 @@ TEST(StoryGroupTest, Group188TakesTwoItemsOrShowsHint9) {
     StorySys::Instance->setCurSoryGroupId(188);
     StorySys::Instance->StoryGroupEnd();
     EXPECT_EQ(SaveSys::Instance->getBagObjNum(187), c.left) << c.held;
-    EXPECT_EQ(hasLinePart(game, "addTiShi 9"), c.hint) << c.held;
+    EXPECT_EQ(hintShown(9), c.hint) << c.held;
   }
 }
 

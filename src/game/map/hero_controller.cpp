@@ -7,6 +7,7 @@
 #include "game/core/constants.h"
 #include "game/map/map_busy.h"
 #include "game/map/map_sys.h"
+#include "game/map/map_ui_sys.h"
 #include "game/map/monster_sys.h"
 #include "game/map/not_built_yet.h"
 #include "game/save/save_sys.h"
@@ -46,6 +47,11 @@ void HeroController::update(float dt) {
 
 bool HeroController::handleActionKey() {
   if (!engine()->service<engine::Input>().actionWentDown()) return true;
+  // The key closes the item-gain pop-up and does nothing else; the hero walks on.
+  if (MapUISys* ui = MapUISys::Instance; ui && ui->m_getObjWnd && ui->m_getObjWnd->isShown()) {
+    ui->showGetObjWnd(false);
+    return true;
+  }
   if (isMapBusy()) return false;
   const StorySys* story = StorySys::Instance;
   if (!story || story->storyWndHideTime >= kActionWait) heroRaycast();

@@ -17,6 +17,7 @@ void MapUISys::InitSys() {
   m_pageSelectWnd = windowOnRoot<PageSelectWnd>(object(), "PageSelectWnd");
   m_helpWnd = windowOnRoot<HelpWnd>(object(), "HelpWnd");
   m_tiShiWnd = windowOnRoot<TiShiWnd>(object(), "TiShiWnd");
+  initStoryWnds();
 }
 
 void MapUISys::update(float dt) {

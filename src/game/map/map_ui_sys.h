@@ -9,6 +9,9 @@
 #include "game/map/page_select_wnd.h"
 #include "game/map/prop_wnd.h"
 #include "game/map/tishi_wnd.h"
+#include "game/story/get_obj_wnd.h"
+#include "game/story/important_tishi_wnd.h"
+#include "game/story/select_wnd.h"
 
 namespace game {
 
@@ -38,6 +41,19 @@ class MapUISys : public engine::Component, public Registered<MapUISys> {
   void showTiShiWnd(bool isShow);
   void setTiShiWords(const std::string& words);
 
+  // The story's windows (their definitions live with the story).
+  void initStoryWnds();
+  // Shows the choice window with the MapSelect row's captions.
+  void addMapSelect(int selectId);
+  void showSelectWnd(bool isShow);
+  // Shows the important hint with the TiShi row's message.
+  void addTiShi(int tishiId);
+  void showImportantTiShiWnd(bool isShow);
+  void showGetObjWnd(bool isShow);
+  // Shows the item-gain pop-up with the item and its count, and books the gain: item 217 is money, any
+  // other item goes into the bag. Item 0 is no item: nothing shows and nothing is booked.
+  void setGetObjDate(int objId, int objNum);
+
   int m_curHeadIndex = 0;
   int m_curPageIndex = 0;
   float m_showAdTimer = 0;
@@ -48,6 +64,9 @@ class MapUISys : public engine::Component, public Registered<MapUISys> {
   engine::Weak<PageSelectWnd> m_pageSelectWnd;
   engine::Weak<HelpWnd> m_helpWnd;
   engine::Weak<TiShiWnd> m_tiShiWnd;
+  engine::Weak<GetObjWnd> m_getObjWnd;
+  engine::Weak<ImportantTiShiWnd> m_ImpTiShiWnd;
+  engine::Weak<SelectWnd> m_selectWnd;
 };
 
 }  // namespace game

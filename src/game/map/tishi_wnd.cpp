@@ -1,6 +1,8 @@
 #include "game/map/tishi_wnd.h"
 
+#include "engine/tweens.h"
 #include "engine/widgets.h"
+#include "game/map/map_ui_sys.h"
 
 namespace game {
 
@@ -8,21 +10,17 @@ namespace {
 constexpr float kShowSeconds = 1.0f;
 }  // namespace
 
-void TiShiWnd::onEnable() {
-  m_shownFor = 0;
-}
-
-void TiShiWnd::update(float dt) {
-  m_shownFor += dt;
-  if (m_shownFor >= kShowSeconds) autoHide();
-}
-
 void TiShiWnd::setTiShiWords(const std::string& words) {
   if (auto* text = widget<engine::Text>("Text_Msg")) text->text = words;
+  // The timer belongs to the notice's object, so it runs while the window is hidden and dies with it.
+  engine()->service<engine::Tweens>().after(object(), kShowSeconds, [this] { autoHide(); });
 }
 
 void TiShiWnd::autoHide() {
-  SetWndState(false);
+  if (MapUISys* ui = MapUISys::Instance)
+    ui->showTiShiWnd(false);
+  else
+    SetWndState(false);
 }
 
 }  // namespace game

@@ -1,4 +1,4 @@
-// TiShiWnd: the short notice, a one-line message that hides itself a second after it appears.
+// TiShiWnd: the short notice, a one-line message that hides itself a second after its words were set.
 #pragma once
 
 #include <string>
@@ -9,15 +9,10 @@ namespace game {
 
 class TiShiWnd : public WindowRoot {
  public:
-  // The timer starts when the window appears; a notice shown while one is up ends with the first one's
-  // second.
-  void onEnable() override;
-  void update(float dt) override;
+  // Each notice starts a timer of its own, and whichever fires hides the window: a second notice within the
+  // second shows until the first one's second is up.
   void setTiShiWords(const std::string& words);
   void autoHide();
-
- private:
-  float m_shownFor = 0;
 };
 
 }  // namespace game

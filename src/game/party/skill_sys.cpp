@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "game/core/res_svc.h"
+#include "game/save/hero_info.h"
 
 namespace game {
 
@@ -22,6 +23,10 @@ std::vector<int> startingSkills(const ConfigTables& tables, engine::Log& log, in
   return skills;
 }
 
+// The learned lists by hero index.
+constexpr std::vector<int> SkillSys::*kSkillLists[] = {&SkillSys::_hero01SkillVec, &SkillSys::_hero02SkillVec,
+                                                       &SkillSys::_hero03SkillVec};
+
 }  // namespace
 
 void SkillSys::InitSys() {
@@ -32,6 +37,20 @@ void SkillSys::InitSys() {
   _hero01SkillVec = startingSkills<Cfg_Hero01Skills>(tables, log, 1);
   _hero02SkillVec = startingSkills<Cfg_Hero02Skills>(tables, log, 4);
   _hero03SkillVec = startingSkills<Cfg_Hero03Skills>(tables, log, 5);
+}
+
+int SkillSys::getRoleSkillValue(int roleIndex, int skillId) const {
+  if (roleIndex < 0 || roleIndex >= kHeroCount) return 0;
+  const std::vector<int>& skills = this->*kSkillLists[roleIndex];
+  return std::find(skills.begin(), skills.end(), skillId) != skills.end() ? 1 : 0;
+}
+
+void SkillSys::setRoleSkillValue(int roleIndex, int skillId, int skillValue) {
+  if (roleIndex < 0 || roleIndex >= kHeroCount || skillId == 0) return;
+  std::vector<int>& skills = this->*kSkillLists[roleIndex];
+  const auto found = std::find(skills.begin(), skills.end(), skillId);
+  if (skillValue != 0 && found == skills.end()) skills.push_back(skillId);
+  if (skillValue == 0 && found != skills.end()) skills.erase(found);
 }
 
 }  // namespace game

@@ -14,6 +14,11 @@ class SkillSys : public engine::Component, public Registered<SkillSys> {
   // Hero02Skills, hero 2 rows 1 to 5 of Hero03Skills, in row order.
   void InitSys();
 
+  // 1 when hero roleIndex (0 to 2) has learned the skill, else 0.
+  int getRoleSkillValue(int roleIndex, int skillId) const;
+  // Non-zero learns the skill (appended once), 0 forgets it; another roleIndex, or skill 0, changes nothing.
+  void setRoleSkillValue(int roleIndex, int skillId, int skillValue);
+
   // The selected skill id; -1 for none. Kept across InitSys: it is the last selection of either skill list.
   int m_curSelectSkillItemId = -1;
   // Skill ids learned by hero index 0, 1, 2, in the order learned, without repeats.

@@ -23,6 +23,7 @@ void StorySys::takeItem(int objId, int count) {
 }
 
 void StorySys::giveItem(int objId, int count) {
+  if (objId == 0) return;
   SaveSys& save = *SaveSys::Instance;
   save.setBagObjNum(objId, satAdd(save.getBagObjNum(objId), count));
 }

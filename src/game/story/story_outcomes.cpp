@@ -3,9 +3,13 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "game/map/hero_controller.h"
 #include "game/map/map_controller.h"
 #include "game/map/map_sys.h"
+#include "game/map/map_ui_sys.h"
 #include "game/map/map_wnd.h"
+#include "game/party/skill_sys.h"
+#include "game/save/save_sys.h"
 #include "game/story/story_sys.h"
 
 namespace game {
@@ -24,17 +28,20 @@ void StorySys::reflushMap() {
   if (auto* controller = layer->children().front()->getComponent<MapController>()) controller->reflushMap();
 }
 
-// MapSys.m_heroPos = the hero's local position, SaveSys.m_heroMoveDistance = 0, BattleSys.enterBattle.
+// Both hold even when the battle is refused: the player comes back where the group ended.
 void StorySys::enterBattle(int battleId) {
+  if (const HeroController* hero = HeroController::Instance)
+    if (MapSys* map = MapSys::Instance) map->m_heroPos = hero->object().localPosition();
+  if (SaveSys* save = SaveSys::Instance) save->m_heroMoveDistance = 0;
   notBuiltYet("enterBattle", battleId);
 }
 
 void StorySys::addMapSelect(int selectId) {
-  notBuiltYet("addMapSelect", selectId);
+  if (MapUISys* ui = MapUISys::Instance) ui->addMapSelect(selectId);
 }
 
 void StorySys::addTiShi(int tiShiId) {
-  notBuiltYet("addTiShi", tiShiId);
+  if (MapUISys* ui = MapUISys::Instance) ui->addTiShi(tiShiId);
 }
 
 void StorySys::warpMap(int mapId, engine::Vec2 heroPos) {
@@ -56,9 +63,8 @@ void StorySys::showSellWnd(int npcId) {
   notBuiltYet("showSellWnd", npcId);
 }
 
-// SkillSys.setRoleSkillValue(roleIndex, skillId, 1).
-void StorySys::learnSkill(int /*roleIndex*/, int skillId) {
-  notBuiltYet("setRoleSkillValue", skillId);
+void StorySys::learnSkill(int roleIndex, int skillId) {
+  if (SkillSys* skills = SkillSys::Instance) skills->setRoleSkillValue(roleIndex, skillId, 1);
 }
 
 }  // namespace game

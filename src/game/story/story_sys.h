@@ -33,6 +33,14 @@ class StorySys : public WindowRoot, public Registered<StorySys> {
   bool IsStoryPlaying() const;
   void showStroyWnd(bool isShow);
 
+  // The choice window and the important hint, as the end of a group opens them; map objects open them too.
+  void addMapSelect(int selectId);
+  void addTiShi(int tiShiId);
+  // Lowers an item's bag count, never below 0; an item not held stays as it is.
+  static void takeItem(int objId, int count);
+  // Raises an item's bag count, held at the integer limit; item 0 is no item and adds nothing.
+  static void giveItem(int objId, int count);
+
   int getCurStoryId() const { return m_curStoryId; }
   int getCurStoryGroupId() const { return m_curStoryGroupId; }
 
@@ -45,15 +53,10 @@ class StorySys : public WindowRoot, public Registered<StorySys> {
  private:
   // The group's own effect when it has no battle, choice or hint; true when it stops the end there.
   bool applyGroupEffect(int groupId);
-  // Lowers an item's bag count, never below 0; an item not held stays as it is.
-  void takeItem(int objId, int count);
-  void giveItem(int objId, int count);
-
   // Outcomes in other systems; those still being built log once that they are not built yet.
   void reflushMap();
+  // Records the return point and starts the encounter count afresh, then starts the battle.
   void enterBattle(int battleId);
-  void addMapSelect(int selectId);
-  void addTiShi(int tiShiId);
   void warpMap(int mapId, engine::Vec2 heroPos);
   void enterMap(int mapId, engine::Vec2 heroPos);
   void showBuyWnd(int npcId);
