@@ -32,6 +32,9 @@ class StorySys : public WindowRoot, public Registered<StorySys> {
   void StoryGroupEnd();
   bool IsStoryPlaying() const;
   void showStroyWnd(bool isShow);
+  // The choice window and the important hint (map characters and live objects open them too).
+  void addMapSelect(int selectId);
+  void addTiShi(int tiShiId);
 
   int getCurStoryId() const { return m_curStoryId; }
   int getCurStoryGroupId() const { return m_curStoryGroupId; }
@@ -52,8 +55,6 @@ class StorySys : public WindowRoot, public Registered<StorySys> {
   // Outcomes in other systems; those still being built log once that they are not built yet.
   void reflushMap();
   void enterBattle(int battleId);
-  void addMapSelect(int selectId);
-  void addTiShi(int tiShiId);
   void warpMap(int mapId, engine::Vec2 heroPos);
   void enterMap(int mapId, engine::Vec2 heroPos);
   void showBuyWnd(int npcId);
