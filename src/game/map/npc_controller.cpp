@@ -71,6 +71,7 @@ void NpcController::dress(const Cfg_MapNpc& npc) {
   }
   if (!figure.getComponent<engine::Image>()) figure.addComponent<engine::Image>();
   auto& animator = figure.addComponent<engine::Animator>();
+  animator.walkAbove = kWalkAbove;
   for (engine::AnimationClip& clip : walkClips(art)) animator.addClip(std::move(clip));
   m_npcAnimator = &animator;
 }
