@@ -15,7 +15,7 @@ namespace game {
 namespace {
 
 constexpr float kFreezeRelease = 30;
-// A character that drew this little speed stands for the whole motion.
+// A character that drew a speed of at most this stands until its next change of motion.
 constexpr float kWalkAbove = 0.2f;
 // Below this in both components the step is no step and the character keeps its facing.
 constexpr float kAtRest = 1e-4f;
