@@ -130,7 +130,7 @@ void Animator::play(std::string_view clipName) {
 
 bool Animator::isPlaying() const {
   if (played_ >= 0) return clips_[played_].loop || time_ < clips_[played_].length();
-  return walks_ && getFloat("Speed") > 0;
+  return walks_ && getFloat("Speed") > walkAbove;
 }
 
 const std::string& Animator::currentClip() const {
@@ -170,7 +170,7 @@ void Animator::update(float dt) {
   int clip = walkClip();
   if (clip < 0) return;
   const AnimationClip& cycle = clips_[clip];
-  if (getFloat("Speed") > 0 && cycle.length() > 0) {
+  if (getFloat("Speed") > walkAbove && cycle.length() > 0) {
     time_ = std::fmod(time_ + dt, cycle.length());
     show(clip, static_cast<int>(time_ * cycle.fps) % static_cast<int>(cycle.frames.size()));
   } else {

@@ -22,12 +22,15 @@ struct AnimationClip {
 };
 
 // With clips named "down", "up", "left" and "right" the animator walks: "LookX"/"LookY" pick the
-// direction (the larger magnitude wins, a tie goes vertical, zero keeps the last one) and "Speed" > 0
-// plays that cycle, otherwise its first frame shows. Without them it plays its first clip from the start.
-// A clip started with play() takes over: a looping one until the next play(), a finished one hands back
-// to walking, or (with no walk cycles) holds its last frame.
+// direction (the larger magnitude wins, a tie goes vertical, zero keeps the last one) and "Speed"
+// above `walkAbove` plays that cycle, otherwise its first frame shows. Without them it plays its first clip
+// from the start. A clip started with play() takes over: a looping one until the next play(), a finished one
+// hands back to walking, or (with no walk cycles) holds its last frame.
 class Animator : public Component {
  public:
+  // For figures that move only above some speed, so they never walk on the spot.
+  float walkAbove = 0;
+
   void addClip(AnimationClip clip);
   const std::vector<AnimationClip>& clips() const { return clips_; }
   // frames / fps of the first clip; 0 when there is none.
@@ -39,7 +42,8 @@ class Animator : public Component {
 
   // Starts the named clip from its first frame; an unknown name is a warning and changes nothing.
   void play(std::string_view clipName);
-  // A clip is advancing: a played clip before its end (a looping one always), or a walk cycle at Speed > 0.
+  // A clip is advancing: a played clip before its end (a looping one always), or a walk cycle at Speed above
+  // walkAbove.
   bool isPlaying() const;
   // The clip on show ("" before there is one).
   const std::string& currentClip() const;

@@ -18,6 +18,11 @@ class Random : public Service {
     if (high <= low) return low;
     return std::uniform_int_distribution<int>(low, high)(generator_);
   }
+  // A uniform real number in [low, high); low when the range is empty.
+  float uniform(float low, float high) {
+    if (!(high > low)) return low;
+    return std::uniform_real_distribution<float>(low, high)(generator_);
+  }
 
  private:
   std::mt19937_64 generator_;

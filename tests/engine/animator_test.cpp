@@ -79,6 +79,16 @@ TEST_F(AnimatorTest, SpeedPlaysTheCycleAndStandingShowsItsFirstFrame) {
   animator->setFloat("Speed", 0);
   engine.frame(1 / 60.f);
   EXPECT_EQ(sprite(), "down_0");
+
+  // With a threshold, a speed at or below it stands too.
+  animator->walkAbove = 0.2f;
+  animator->setFloat("Speed", 0.2f);
+  seconds(0.5f);
+  EXPECT_EQ(sprite(), "down_0");
+  EXPECT_FALSE(animator->isPlaying());
+  animator->setFloat("Speed", 0.21f);
+  seconds(0.15f);
+  EXPECT_EQ(sprite(), "down_1");
 }
 
 TEST_F(AnimatorTest, APlayedPoseTakesOverUntilItEndsThenWalkingResumes) {

@@ -4,85 +4,97 @@
 
 #include "engine/random.h"
 #include "game/map/hero_controller.h"
+#include "game/map/hide_obj_controller.h"
+#include "game/map/live_obj_controller.h"
 #include "game/map/monster_sys.h"
+#include "game/map/npc_controller.h"
 #include "game/save/save_sys.h"
-#include "map_fixture.h"
+#include "map_elements_fixture.h"
 
 using engine::Vec2;
+using testing_support::elementTables;
 using testing_support::MapGame;
 using testing_support::table;
 
 namespace game {
 namespace {
 
-// A hero facing right at the origin and solid boxes 0.5 wide whose near edge lies `distance` ahead of the
-// rays' origin, 0.3 above the hero.
+// A hero facing right with one body per target whose near edge lies `distance` ahead of the rays' origin,
+// 0.3 above the hero: hidden object 1 (gives three of item 151), character 1 (plays group 30) and live
+// object 7 (plays group 31), or a plain body on another layer.
 struct Target {
   const char* layer;
   float distance;
 };
 
 struct RayScene {
-  engine::Engine engine;
-  HeroController* hero = nullptr;
+  MapGame game{elementTables()};
 
-  explicit RayScene(std::vector<Target> targets) {
-    engine.log().setEcho(false);
-    engine.registerScene("Map", [targets](engine::Engine&, engine::Object& root) {
-      engine::Object& hero = root.addChild("Hero");
-      auto& body = hero.addComponent<engine::Body>();
-      body.shape = engine::BodyShape::Circle;
-      body.radius = 0.3f;
-      hero.addComponent<HeroController>();
-      for (const Target& t : targets) {
-        engine::Object& o = root.addChild(std::string(t.layer) + "Target");
-        o.setLocalPosition({t.distance + 0.25f, 0.3f});
-        o.setSize({0.5f, 0.5f});
-        auto& box = o.addComponent<engine::Body>();
-        box.type = engine::BodyType::Static;
-        box.layer = t.layer;
+  explicit RayScene(const std::vector<Target>& targets) {
+    game.setSwitch(1, 1);
+    game.setSwitch(10, 1);
+    game.enter(1);
+    HeroController::Instance->m_heroLookDir = {1, 0};
+    const Vec2 origin = game.hero()->position() + Vec2{0, 0.3f};
+    for (const Target& t : targets) {
+      engine::Object& o = game.map()->addChild(std::string(t.layer) + "Target");
+      if (t.layer == std::string("Npc")) {
+        // A character's body is 0.8 wide and covers the lower part of its 1 x 1.5 figure.
+        o.setSize({1, 1.5f});
+        o.setPosition(origin + Vec2{t.distance + 0.4f, 0.25f});
+        o.addComponent<NpcController>(1);
+        continue;
       }
-    });
-    engine.loadSceneNow("Map");
-    hero = HeroController::Instance;
-    hero->m_heroLookDir = {1, 0};
+      o.setPosition(origin + Vec2{t.distance + 0.25f, 0});
+      o.setSize({0.5f, 0.5f});
+      auto& box = o.addComponent<engine::Body>();
+      box.type = engine::BodyType::Static;
+      box.layer = t.layer;
+      if (box.layer == "HideObj") o.addComponent<HideObjController>().hideObjId = 1;
+      if (box.layer == "LiveObj") o.addComponent<LiveObjController>().liveObjId = 7;
+    }
   }
-  bool logged(const char* hook) { return engine.log().contains(hook); }
+  bool touched() const { return SaveSys::Instance->getBagObjNum(151) == 3; }
+  int group() const { return StorySys::Instance->m_curStoryGroupId; }
 };
 
 TEST(HeroRayTest, EachLayerAnswersWithinItsOwnReachInOrder) {
   struct Case {
     std::vector<Target> targets;
-    bool touched, asked, used;
+    bool touched;
+    int group;  // 30: the character answered, 31: the live object
   };
   const Case cases[] = {
-      {{{"HideObj", 0.8f}}, true, false, false},
-      {{{"HideObj", 1.2f}}, false, false, false},
-      {{{"Npc", 1.2f}}, false, true, false},
-      {{{"Npc", 1.7f}}, false, false, false},
-      {{{"LiveObj", 0.8f}}, false, false, true},
-      {{{"LiveObj", 1.2f}}, false, false, false},
+      {{{"HideObj", 0.8f}}, true, 0},
+      {{{"HideObj", 1.2f}}, false, 0},
+      {{{"Npc", 1.2f}}, false, 30},
+      {{{"Npc", 1.7f}}, false, 0},
+      {{{"LiveObj", 0.8f}}, false, 31},
+      {{{"LiveObj", 1.2f}}, false, 0},
       // The hidden object's ray goes on to the character; the character's ends the search.
-      {{{"HideObj", 0.5f}, {"Npc", 1.2f}, {"LiveObj", 0.8f}}, true, true, false},
-      {{{"Default", 0.5f}, {"LiveObj", 0.8f}}, false, false, true},
+      {{{"HideObj", 0.5f}, {"Npc", 1.2f}, {"LiveObj", 0.8f}}, true, 30},
+      // A body without the layer's controller is passed over.
+      {{{"Default", 0.5f}, {"LiveObj", 0.8f}}, false, 31},
   };
   for (const Case& c : cases) {
     RayScene scene(c.targets);
-    scene.hero->heroRaycast();
+    scene.game.frames(1);
+    HeroController::Instance->heroRaycast();
     SCOPED_TRACE(c.targets.front().layer + std::string(" at ") + std::to_string(c.targets.front().distance));
-    EXPECT_EQ(scene.logged("HideObjController.heroTouch"), c.touched);
-    EXPECT_EQ(scene.logged("NpcController.heroAsk"), c.asked);
-    EXPECT_EQ(scene.logged("LiveObjController.heroTouch"), c.used);
+    EXPECT_EQ(scene.touched(), c.touched);
+    EXPECT_EQ(scene.group(), c.group);
   }
 }
 
 struct HeroTest : ::testing::Test {
-  MapGame game{
-      {{"Battle", table("<row id=\"1\"><map_id>2</map_id><switch_on>10</switch_on></row>\n"
+  MapGame game{elementTables(
+      {{"MapLiveObj",
+        table("<row id=\"5\"><storyGroupId>31</storyGroupId><switch_on>10</switch_on></row>\n")},
+       {"Battle", table("<row id=\"1\"><map_id>2</map_id><switch_on>10</switch_on></row>\n"
                         "<row id=\"2\"><map_id>1</map_id><type>1</type><switch_on>10</switch_on></row>\n"
                         "<row id=\"3\"><map_id>1</map_id><switch_on>11</switch_on></row>\n"
                         "<row id=\"4\"><map_id>1</map_id><switch_on>10</switch_on></row>\n"
-                        "<row id=\"5\"><map_id>1</map_id><switch_on>10</switch_on></row>\n")}}};
+                        "<row id=\"5\"><map_id>1</map_id><switch_on>10</switch_on></row>\n")}})};
   void SetUp() override {
     game.setSwitch(1, 1);
     game.setSwitch(10, 1);
@@ -122,10 +134,10 @@ TEST_F(HeroTest, WalkingTurnsAnimatesAndCountsTheDistanceAlongTheAxes) {
 TEST_F(HeroTest, TheActionKeyWaitsForTheDialogueToHaveBeenClosedForAFifthOfASecond) {
   StorySys::Instance->storyWndHideTime = 0;  // a dialogue has just closed
   game.press(engine::Key::Space);
-  EXPECT_FALSE(game.engine().log().contains("LiveObjController.heroTouch (Well)"));
+  EXPECT_EQ(StorySys::Instance->m_curStoryGroupId, 0);
   game.frames(12);
   game.press(engine::Key::Return);
-  EXPECT_TRUE(game.engine().log().contains("LiveObjController.heroTouch (Well)"));
+  EXPECT_EQ(StorySys::Instance->m_curStoryGroupId, 31);  // the well's group
 }
 
 TEST_F(HeroTest, TheRollSearchesOnlyPastTwelveUnitsAndTakesTheFirstQualifyingRow) {

@@ -54,7 +54,8 @@ inline constexpr const char* kTestMap = R"(<?xml version="1.0" encoding="UTF-8"?
 
 class MapGame {
  public:
-  explicit MapGame(TableTexts extra = {}) {
+  // `mapTemplate` replaces the small map above as "Prefabs/Map/Test".
+  explicit MapGame(TableTexts extra = {}, const char* mapTemplate = kTestMap) {
     TableTexts tables{
         {"Map", table("<row id=\"1\"><res>Prefabs/Map/Test</res><name>1849</name><soundId>1</soundId></row>\n"
                       "<row id=\"2\"><res>Prefabs/Map/Test</res><soundId>0</soundId></row>\n"
@@ -72,7 +73,7 @@ class MapGame {
                                "<tar_hero_pos_y>-2</tar_hero_pos_y><switch_on>10</switch_on></row>\n")}};
     for (auto& [name, text] : extra) tables[name] = text;
     game_ = std::make_unique<GameFixture>(std::map<std::string, std::string>(tables.begin(), tables.end()));
-    game_->useOwnAssets({{"Prefabs/Map/Test.tmx", kTestMap}, {"Sound/Music/village.wav", "RIFF"}});
+    game_->useOwnAssets({{"Prefabs/Map/Test.tmx", mapTemplate}, {"Sound/Music/village.wav", "RIFF"}});
     std::string error;
     std::vector<std::uint8_t> green(16 * 16 * 4, 255);
     EXPECT_TRUE(engine::Sprite(16, 16, green, "ground")

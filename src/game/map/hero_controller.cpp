@@ -5,11 +5,14 @@
 
 #include "engine/input.h"
 #include "game/core/constants.h"
+#include "game/map/hide_obj_controller.h"
+#include "game/map/live_obj_controller.h"
 #include "game/map/map_busy.h"
 #include "game/map/map_sys.h"
 #include "game/map/map_ui_sys.h"
 #include "game/map/monster_sys.h"
 #include "game/map/not_built_yet.h"
+#include "game/map/npc_controller.h"
 #include "game/save/save_sys.h"
 #include "game/story/story_sys.h"
 
@@ -92,24 +95,15 @@ void HeroController::checkEncounter() {
 void HeroController::heroRaycast() {
   auto& physics = engine()->service<engine::Physics>();
   const engine::Vec2 origin = object().position() + engine::Vec2{0, kRayRise};
-  if (auto hit = physics.raycast(origin, m_heroLookDir, 1.0f, "HideObj")) touchHideObj(*hit->object);
+  // Something on a ray's layer without the matching controller is ignored.
+  if (auto hit = physics.raycast(origin, m_heroLookDir, 1.0f, "HideObj"))
+    if (auto* hidden = hit->object->getComponent<HideObjController>()) hidden->heroTouch();
   if (auto hit = physics.raycast(origin, m_heroLookDir, 1.6f, "Npc")) {
-    askNpc(*hit->object);
+    if (auto* npc = hit->object->getComponent<NpcController>()) npc->heroAsk();
     return;
   }
-  if (auto hit = physics.raycast(origin, m_heroLookDir, 1.0f, "LiveObj")) touchLiveObj(*hit->object);
-}
-
-void HeroController::touchHideObj(engine::Object& hit) {
-  notBuiltYet(engine()->log(), "HideObjController.heroTouch (" + hit.name() + ")");
-}
-
-void HeroController::askNpc(engine::Object& hit) {
-  notBuiltYet(engine()->log(), "NpcController.heroAsk (" + hit.name() + ")");
-}
-
-void HeroController::touchLiveObj(engine::Object& hit) {
-  notBuiltYet(engine()->log(), "LiveObjController.heroTouch (" + hit.name() + ")");
+  if (auto hit = physics.raycast(origin, m_heroLookDir, 1.0f, "LiveObj"))
+    if (auto* live = hit->object->getComponent<LiveObjController>()) live->heroTouch();
 }
 
 void HeroController::enterBattle(int battleId) {

@@ -28,10 +28,7 @@ class HeroController : public engine::Component, public Registered<HeroControlle
   void walk(engine::Vec2 input, float dt);
   void checkEncounter();
 
-  // The controllers of what the rays find, and the battle, come with later work.
-  void touchHideObj(engine::Object& hit);
-  void askNpc(engine::Object& hit);
-  void touchLiveObj(engine::Object& hit);
+  // The battle comes with later work.
   void enterBattle(int battleId);
 };
 

@@ -12,9 +12,13 @@
 #include "game/config/language_svc.h"
 #include "game/core/path_define.h"
 #include "game/core/res_svc.h"
+#include "game/map/hide_obj_controller.h"
+#include "game/map/live_obj_controller.h"
+#include "game/map/map_story.h"
 #include "game/map/map_sys.h"
 #include "game/map/map_warp_point.h"
 #include "game/map/map_wnd.h"
+#include "game/map/npc_controller.h"
 #include "game/map/switch_condition.h"
 #include "game/save/save_sys.h"
 
@@ -63,11 +67,25 @@ void MapController::awake() {
   m_WarpPointLayer = root.child("WarpPoint");
   m_TextLayer = root.child("Text");
   if (engine::Object* layer = m_hideObjLayer.get())
-    forEachElement(*layer, [](engine::Object& o) { addElementBody(o, "HideObj", false); });
+    forEachElement(*layer, [](engine::Object& o) {
+      addElementBody(o, "HideObj", false);
+      o.addComponent<HideObjController>().hideObjId = elementIdFromProperty(o, "hideObjId");
+    });
   if (engine::Object* layer = m_liveObjLayer.get())
-    forEachElement(*layer, [](engine::Object& o) { addElementBody(o, "LiveObj", false); });
+    forEachElement(*layer, [](engine::Object& o) {
+      addElementBody(o, "LiveObj", false);
+      o.addComponent<LiveObjController>().liveObjId = elementIdFromProperty(o, "liveObjId");
+    });
+  // A character makes its own moving body and picture when it first shows.
   if (engine::Object* layer = m_NpcLayer.get())
-    forEachElement(*layer, [](engine::Object& o) { addElementBody(o, "Npc", false); });
+    forEachElement(*layer, [](engine::Object& o) {
+      o.addComponent<NpcController>(elementIdFromProperty(o, "mapNpcId"));
+    });
+  if (engine::Object* layer = root.child("MapStory"))
+    forEachElement(*layer, [](engine::Object& o) {
+      addElementBody(o, "MapStory", true);
+      o.addComponent<MapStory>();
+    });
   if (engine::Object* layer = m_WarpPointLayer.get())
     forEachElement(*layer, [](engine::Object& o) {
       addElementBody(o, "WarpPoint", true);
@@ -110,7 +128,13 @@ void MapController::reflushMap() {
       o.setActive(row && switchHolds(row->switch_on, row->switch_off));
     });
   if (engine::Object* layer = m_liveObjLayer.get()) reflushLiveObjs(*layer);
-  // Map characters are switched by their own controllers, which come with the characters' behaviour.
+  if (engine::Object* layer = m_NpcLayer.get())
+    forEachElement(*layer, [&res](engine::Object& o) {
+      const auto* npc = o.getComponent<NpcController>();
+      if (!npc) return;
+      const Cfg_MapNpc* row = res.GetCfg_MapNpc(npc->mapNpcId);
+      o.setActive(row && switchHolds(row->switch_on, row->switch_off));
+    });
   if (engine::Object* layer = m_WarpPointLayer.get()) reflushWarpPoints(*layer);
 }
 
