@@ -4,7 +4,12 @@
 #include "game/map/hero_controller.h"
 #include "game/map/hide_obj_controller.h"
 #include "game/map/live_obj_controller.h"
+#include "game/map/map_ui_sys.h"
 #include "game/save/save_sys.h"
+#include "game/story/get_obj_item.h"
+#include "game/story/get_obj_wnd.h"
+#include "game/story/important_tishi_wnd.h"
+#include "game/story/select_wnd.h"
 #include "map_elements_fixture.h"
 
 using engine::Vec2;
@@ -28,16 +33,25 @@ struct MapObjectsTest : ::testing::Test {
     game->frames(15);  // past the action key's wait after the last dialogue
   }
   void SetUp() override { start(); }
-  // Stands the hero just below a top-row hidden object and presses the action key.
+  // Stands the hero just below a top-row hidden object and presses the action key (after closing the last
+  // pop-up, which the key would close instead).
   void examine(const char* name) {
+    MapUISys::Instance->showGetObjWnd(false);
     const Vec2 at = game->element("HideObj", name)->position();
     game->hero()->getComponent<engine::Body>()->moveTo({at.x, at.y - 0.5f - 0.32f});
     HeroController::Instance->m_heroLookDir = {0, 1};
     game->frames(1);
     game->press(engine::Key::Space);
   }
-  bool popUp(int objId, int objNum) {
-    return game->engine().log().contains("item " + std::to_string(objId) + " x" + std::to_string(objNum));
+  static GetObjWnd* shownPopUp() {
+    GetObjWnd* popUp = MapUISys::Instance->m_getObjWnd.get();
+    return popUp && popUp->isShown() ? popUp : nullptr;
+  }
+  static bool popUp(int objId, int objNum) {
+    GetObjWnd* popUp = shownPopUp();
+    const auto* name = popUp ? popUp->object().findDescendant("Text_Name") : nullptr;
+    const auto* text = name ? name->getComponent<engine::Text>() : nullptr;
+    return text && text->text == itemCountText(objId, objNum);
   }
   SaveSys& save() { return *SaveSys::Instance; }
   StorySys& story() { return *StorySys::Instance; }
@@ -67,7 +81,7 @@ TEST_F(MapObjectsTest, MoneyGoesToThePurseAnEmptyObjectIsStillTakenAndTheNicheSt
   examine("Pot");
   EXPECT_TRUE(save().isHideObjPickup(2));
   EXPECT_FALSE(game->element("HideObj", "Pot")->activeSelf());
-  EXPECT_FALSE(popUp(0, 0));
+  EXPECT_EQ(shownPopUp(), nullptr);
 
   EXPECT_FALSE(story().IsStoryPlaying());
   examine("Niche");
@@ -82,9 +96,17 @@ TEST_F(MapObjectsTest, AHiddenObjectWhoseSwitchDoesNotHoldGivesNothing) {
   EXPECT_TRUE(save().m_GetHideObjList.empty());
 }
 
-// The choice and hint windows are reached through the story engine, which logs each as not built yet.
-bool opened(MapGame& game, const char* window, int id) {
-  return game.engine().log().contains(std::string(window) + " " + std::to_string(id) + ":");
+// Whether the choice ("addMapSelect") or the important hint ("addTiShi") is shown with row `id`.
+bool opened(const char* window, int id) {
+  const MapUISys& ui = *MapUISys::Instance;
+  if (std::string(window) == "addMapSelect")
+    return ui.m_selectWnd && ui.m_selectWnd->isShown() && ui.m_selectWnd->m_selectId == id;
+  return ui.m_ImpTiShiWnd && ui.m_ImpTiShiWnd->isShown() && ui.m_ImpTiShiWnd->getTiShiId() == id;
+}
+
+bool anyChoiceOrHint() {
+  const MapUISys& ui = *MapUISys::Instance;
+  return (ui.m_selectWnd && ui.m_selectWnd->isShown()) || (ui.m_ImpTiShiWnd && ui.m_ImpTiShiWnd->isShown());
 }
 
 TEST_F(MapObjectsTest, ALiveObjectPlaysItsGroupThenItsChoiceThenItsHint) {
@@ -110,9 +132,9 @@ TEST_F(MapObjectsTest, ALiveObjectPlaysItsGroupThenItsChoiceThenItsHint) {
     game->press(engine::Key::Space);
     EXPECT_EQ(story().m_curStoryGroupId, c.group);
     if (c.window) {
-      EXPECT_TRUE(opened(*game, c.window, c.id));
+      EXPECT_TRUE(opened(c.window, c.id));
     }
-    EXPECT_FALSE(opened(*game, "addTiShi", 29));
+    EXPECT_FALSE(opened("addTiShi", 29));
   }
 }
 
@@ -146,10 +168,9 @@ TEST_F(MapObjectsTest, TheBellObjectsAskForItem84AndTheirItems) {
     live.liveObjId = c.liveObj;
     live.heroTouch();
     EXPECT_EQ(story().m_curStoryGroupId, c.group);
-    const bool anyWindow = opened(*game, "addTiShi", 29) || game->engine().log().contains("addMapSelect ");
-    EXPECT_EQ(anyWindow, c.window != nullptr);
+    EXPECT_EQ(anyChoiceOrHint(), c.window != nullptr);
     if (c.window) {
-      EXPECT_TRUE(opened(*game, c.window, c.id));
+      EXPECT_TRUE(opened(c.window, c.id));
     }
   }
 }

@@ -13,10 +13,11 @@ using testing_support::table;
 namespace game {
 namespace {
 
-// Map 1 with a certain encounter (battle 4) and a group that ends in battle 6.
+// Map 1 with a certain encounter (battle 4), a group that ends in battle 6 and a well that shows hint 24.
 struct WindowsOnTheMapTest : ::testing::Test {
   MapGame game{
       {{"Battle", table("<row id=\"4\"><map_id>1</map_id><switch_on>10</switch_on></row>\n")},
+       {"MapLiveObj", table("<row id=\"5\"><switch_on>10</switch_on><tiShiId>24</tiShiId></row>\n")},
        {"Story", table("<row id=\"1\"/>\n")},
        {"StoryGroup", table("<row id=\"60\"><min>1</min><max>1</max><battleId>6</battleId></row>\n")}}};
   engine::Input& input() { return game.engine().service<engine::Input>(); }
@@ -79,9 +80,8 @@ TEST_F(WindowsOnTheMapTest, TheKeyThatClosesAPopupNeverReachesTheWellInFrontOfTh
   game.frames(31);
   game.press(engine::Key::Return);
   EXPECT_FALSE(ui().m_ImpTiShiWnd->isShown());
-  EXPECT_FALSE(logged("LiveObjController.heroTouch (Well)"));
   game.press(engine::Key::Space);
-  EXPECT_TRUE(logged("LiveObjController.heroTouch (Well)"));
+  EXPECT_TRUE(ui().m_ImpTiShiWnd->isShown());
 }
 
 TEST_F(WindowsOnTheMapTest, AGroupEndingInABattleRecordsTheReturnPointAndResetsTheDistance) {

@@ -154,7 +154,7 @@ TEST(HintWindowTest, SecondRulesOnMoneyCompanionsItemsAndSkills) {
     EXPECT_EQ(g.save().*f.flag, f.value) << f.hint;
   }
   const SkillSys& skills = *SkillSys::Instance;
-  for (const auto [hint, skill] : {std::pair{12, 107}, std::pair{25, 96}, std::pair{27, 11}}) {
+  for (const auto& [hint, skill] : {std::pair{12, 107}, std::pair{25, 96}, std::pair{27, 11}}) {
     g.ui().addTiShi(hint);
     g.tapHintLater();
     EXPECT_EQ(skills.getRoleSkillValue(0, skill), 1) << hint;

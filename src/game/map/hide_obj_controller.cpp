@@ -1,8 +1,8 @@
 #include "game/map/hide_obj_controller.h"
 
 #include "game/core/res_svc.h"
-#include "game/map/item_gain.h"
 #include "game/map/map_controller.h"
+#include "game/map/map_ui_sys.h"
 #include "game/map/switch_condition.h"
 #include "game/save/save_sys.h"
 
@@ -23,7 +23,8 @@ void HideObjController::heroTouch() {
     return;
   save->hideObjPickup(hideObjId);
   // An empty object is still taken, it just has nothing to show.
-  if (row->object_id != 0) showItemGain(row->object_id, row->object_num);
+  if (row->object_id != 0 && MapUISys::Instance)
+    MapUISys::Instance->setGetObjDate(row->object_id, row->object_num);
   if (auto* map = object().getComponentInParent<MapController>()) map->reflushMap();
   if (hideObjId == kAltarNiche && StorySys::Instance) StorySys::Instance->setCurSoryGroupId(kAltarNicheGroup);
 }

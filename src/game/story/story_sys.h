@@ -32,10 +32,6 @@ class StorySys : public WindowRoot, public Registered<StorySys> {
   void StoryGroupEnd();
   bool IsStoryPlaying() const;
   void showStroyWnd(bool isShow);
-  // The choice window and the important hint (map characters and live objects open them too).
-  void addMapSelect(int selectId);
-  void addTiShi(int tiShiId);
-
   // The choice window and the important hint, as the end of a group opens them; map objects open them too.
   void addMapSelect(int selectId);
   void addTiShi(int tiShiId);
