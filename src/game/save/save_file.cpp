@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/xml.h"
@@ -39,9 +40,6 @@ constexpr FloatField kPositionFields[] = {{"m_heroPosX", &SaveDate::m_heroPosX},
 constexpr IntField kTimeFields[] = {{"m_year", &SaveDate::m_year},     {"m_month", &SaveDate::m_month},
                                     {"m_day", &SaveDate::m_day},       {"m_hour", &SaveDate::m_hour},
                                     {"m_minute", &SaveDate::m_minute}, {"m_second", &SaveDate::m_second}};
-// What the slot summary shows.
-constexpr IntField kSummaryFields[] = {
-    {"m_fri01", &SaveDate::m_fri01}, {"m_fri02", &SaveDate::m_fri02}, {"m_curMapId", &SaveDate::m_curMapId}};
 // A hero element's children 0 to 10; 11 and 12 hold the immunity and equipment arrays.
 constexpr HeroField kHeroFields[] = {
     {"m_Lv", &HeroInfo::m_Lv},         {"m_Exp", &HeroInfo::m_Exp},        {"m_curHp", &HeroInfo::m_curHp},
@@ -120,11 +118,23 @@ std::vector<Node> elementChildren(Node node) {
 // first of its name, wherever it stands.
 using ElementsByName = std::unordered_map<std::string_view, std::vector<Node>>;
 
-void collectElements(Node node, ElementsByName& byName) {
-  for (Node child : elementChildren(node)) {
-    byName[child.name()].push_back(child);
-    collectElements(child, byName);
+// Walks the tree in document order with a stack of its own, so no depth of nesting can exhaust the call
+// stack.
+ElementsByName collectElements(Node root) {
+  ElementsByName byName;
+  std::vector<Node> nextAtLevel{root.firstChild()};
+  while (!nextAtLevel.empty()) {
+    const Node node = nextAtLevel.back();
+    if (!node) {
+      nextAtLevel.pop_back();
+      continue;
+    }
+    nextAtLevel.back() = node.next();
+    if (node.kind() != engine::xml::NodeKind::Element) continue;
+    byName[node.name()].push_back(node);
+    nextAtLevel.push_back(node.firstChild());
   }
+  return byName;
 }
 
 // Reads numbers from elements, keeping the first fault.
@@ -163,15 +173,27 @@ class NumberReader {
       if (Node element = first(byName, root, f.name)) read(element, date.*f.field);
     }
   }
-  // The element's children as numbers; fewer than `atLeast` or more than `atMost` is a fault.
-  std::vector<int> readChildren(Node element, std::size_t atLeast, std::size_t atMost) {
+  // The element's children as numbers; more than `atMost` is a fault.
+  std::vector<int> readArray(Node element, std::size_t atMost) {
     const std::vector<Node> children = elementChildren(element);
-    if (children.size() < atLeast || children.size() > atMost) {
+    if (children.size() > atMost) {
       fail(element, std::string(element.name()) + " has " + std::to_string(children.size()) + " children");
       return {};
     }
     std::vector<int> numbers;
     for (Node child : children) numbers.push_back(readInt(child));
+    return numbers;
+  }
+  // The first `count` children of a list entry as numbers; fewer is a fault, later ones are not read.
+  std::vector<int> readEntry(Node element, std::size_t count) {
+    std::vector<int> numbers;
+    for (Node child = element.firstChild(); child && numbers.size() < count; child = child.next())
+      if (child.kind() == engine::xml::NodeKind::Element) numbers.push_back(readInt(child));
+    if (numbers.size() < count) {
+      fail(element, std::string(element.name()) + " has " + std::to_string(numbers.size()) + " of its " +
+                        std::to_string(count) + " values");
+      return {};
+    }
     return numbers;
   }
 
@@ -195,17 +217,20 @@ HeroInfo readHero(NumberReader& reader, Node element) {
   }
   for (std::size_t i = 0; i < std::size(kHeroFields); ++i)
     hero.*kHeroFields[i].field = reader.readInt(children[i]);
-  const std::vector<int> mianYi = reader.readChildren(children[11], 0, kMianYiCount);
+  const std::vector<int> mianYi = reader.readArray(children[11], kMianYiCount);
   std::copy(mianYi.begin(), mianYi.end(), hero.m_mianYi.begin());
-  const std::vector<int> equip = reader.readChildren(children[12], 0, kEquipSlotCount);
+  const std::vector<int> equip = reader.readArray(children[12], kEquipSlotCount);
   std::copy(equip.begin(), equip.end(), hero.m_equipId.begin());
+  // The game holds 0 <= current <= maximum everywhere; a file does not get to break that.
+  hero.m_curHp = std::max(0, std::min(hero.m_curHp, hero.m_maxHp));
+  hero.m_curMp = std::max(0, std::min(hero.m_curMp, hero.m_maxMp));
   return hero;
 }
 
 // Key and value pairs, a repeated key being a fault.
 void readPairs(NumberReader& reader, const std::vector<Node>& elements, IntDic& dic) {
   for (Node element : elements) {
-    const std::vector<int> pair = reader.readChildren(element, 2, SIZE_MAX);
+    const std::vector<int> pair = reader.readEntry(element, 2);
     if (reader.failed()) return;
     if (dic.contains(pair[0])) {
       reader.fail(element, std::string(element.name()) + " repeats " + std::to_string(pair[0]));
@@ -217,10 +242,11 @@ void readPairs(NumberReader& reader, const std::vector<Node>& elements, IntDic& 
 
 // A list without repeats: a repeated id keeps its first place.
 void readList(NumberReader& reader, const std::vector<Node>& elements, std::vector<int>& list) {
+  std::unordered_set<int> seen;
   for (Node element : elements) {
-    const std::vector<int> id = reader.readChildren(element, 1, SIZE_MAX);
+    const std::vector<int> id = reader.readEntry(element, 1);
     if (reader.failed()) return;
-    if (std::find(list.begin(), list.end(), id[0]) == list.end()) list.push_back(id[0]);
+    if (seen.insert(id[0]).second) list.push_back(id[0]);
   }
 }
 
@@ -277,20 +303,25 @@ std::string writeSaveDocument(const SaveDate& date) {
   return out.take();
 }
 
-namespace {
-
-// Parses the document and fills a SaveDate with `read`; none, with the first fault in `error`, when the text
-// is not a save or a value does not read.
-template <class Read>
-std::optional<SaveDate> parseWith(std::string text, std::string& error, Read read) {
+std::optional<SaveDate> parseSaveDocument(std::string text, std::string& error) {
   engine::xml::Document document;
   const std::optional<Node> root = parseRoot(document, std::move(text), error);
   if (!root) return std::nullopt;
-  ElementsByName byName;
-  collectElements(*root, byName);
+  const ElementsByName byName = collectElements(*root);
   SaveDate date;
   NumberReader reader;
-  read(reader, byName, *root, date);
+  reader.readScalars(byName, *root, kPartyFields, date);
+  reader.readScalars(byName, *root, kPositionFields, date);
+  reader.readScalars(byName, *root, kTimeFields, date);
+  const std::vector<Node>& heroes = elementsNamed(byName, "m_heroInfoArray");
+  if (heroes.size() != kHeroCount)
+    reader.fail(*root, std::to_string(heroes.size()) + " heroes, not " + std::to_string(kHeroCount));
+  for (std::size_t k = 0; k < heroes.size() && k < kHeroCount; ++k)
+    date.m_heroInfoArray[k] = readHero(reader, heroes[k]);
+  readPairs(reader, elementsNamed(byName, "bagDate"), date.m_BagDic);
+  readList(reader, elementsNamed(byName, "getHideObjList"), date.m_GetHideObjList);
+  for (const SkillList& s : kSkillLists) readList(reader, elementsNamed(byName, s.element), date.*s.list);
+  readPairs(reader, elementsNamed(byName, "storyDate"), date._heroStoryDate);
   if (reader.failed()) {
     error = reader.error();
     return std::nullopt;
@@ -298,33 +329,13 @@ std::optional<SaveDate> parseWith(std::string text, std::string& error, Read rea
   return date;
 }
 
-}  // namespace
-
-std::optional<SaveDate> parseSaveDocument(std::string text, std::string& error) {
-  return parseWith(
-      std::move(text), error,
-      [](NumberReader& reader, const ElementsByName& byName, Node root, SaveDate& date) {
-        reader.readScalars(byName, root, kPartyFields, date);
-        reader.readScalars(byName, root, kPositionFields, date);
-        const std::vector<Node>& heroes = elementsNamed(byName, "m_heroInfoArray");
-        if (heroes.size() != kHeroCount)
-          reader.fail(root, std::to_string(heroes.size()) + " heroes, not " + std::to_string(kHeroCount));
-        for (std::size_t k = 0; k < heroes.size() && k < kHeroCount; ++k)
-          date.m_heroInfoArray[k] = readHero(reader, heroes[k]);
-        readPairs(reader, elementsNamed(byName, "bagDate"), date.m_BagDic);
-        readList(reader, elementsNamed(byName, "getHideObjList"), date.m_GetHideObjList);
-        for (const SkillList& s : kSkillLists)
-          readList(reader, elementsNamed(byName, s.element), date.*s.list);
-        readPairs(reader, elementsNamed(byName, "storyDate"), date._heroStoryDate);
-      });
-}
-
-std::optional<SaveDate> parseSaveSummary(std::string text, std::string& error) {
-  return parseWith(std::move(text), error,
-                   [](NumberReader& reader, const ElementsByName& byName, Node root, SaveDate& date) {
-                     reader.readScalars(byName, root, kSummaryFields, date);
-                     reader.readScalars(byName, root, kTimeFields, date);
-                   });
+SaveDate summaryOf(const SaveDate& date) {
+  SaveDate summary;
+  summary.m_fri01 = date.m_fri01;
+  summary.m_fri02 = date.m_fri02;
+  summary.m_curMapId = date.m_curMapId;
+  for (const IntField& f : kTimeFields) summary.*f.field = date.*f.field;
+  return summary;
 }
 
 }  // namespace game
