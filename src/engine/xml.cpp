@@ -209,6 +209,11 @@ class Checker : public pugi::xml_tree_walker {
   bool for_each(pugi::xml_node& node) override {
     switch (node.type()) {
       case pugi::node_element:
+        // The walk itself keeps no stack, but readers of the tree may.
+        if (depth() >= kMaxDepth) {
+          fail(node, "elements nested more than " + std::to_string(kMaxDepth) + " deep");
+          break;
+        }
         checkAttributes(node);
         break;
       case pugi::node_pcdata:

@@ -107,9 +107,12 @@ class Node {
 // A parsed document. Parsing accepts UTF-8 with an optional byte order mark and refuses what is not
 // well-formed, including what lenient parsers let through: a repeated attribute, a second top-level element,
 // text outside the document element, an entity other than the five predefined ones (a DOCTYPE is allowed but
-// never expanded), a bad character reference, invalid UTF-8 or a character XML forbids. Comments and
-// processing instructions are kept as nodes, so a reader can reject or skip them. White space between nodes
-// is not a node; an element holding nothing but white space keeps it as its text.
+// never expanded), a bad character reference, invalid UTF-8 or a character XML forbids, and elements nested
+// deeper than kMaxDepth (the document element counts as 1), so readers may walk the tree by recursion.
+// Comments and processing instructions are kept as nodes, so a reader can reject or skip them. White space
+// between nodes is not a node; an element holding nothing but white space keeps it as its text.
+inline constexpr int kMaxDepth = 256;
+
 class Document {
  public:
   Document();

@@ -15,6 +15,15 @@ Document parsed(std::string text) {
   return document;
 }
 
+// `depth` elements inside each other, one start tag per line, holding a reference.
+std::string nested(int depth) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += "<a>\n";
+  text += "&amp;";
+  for (int i = 0; i < depth; ++i) text += "</a>";
+  return text;
+}
+
 std::vector<Node> childrenOf(Node node) {
   std::vector<Node> nodes;
   for (Node child : node.children()) nodes.push_back(child);
@@ -143,6 +152,8 @@ TEST(XmlDocument, RefusesWhatIsNotWellFormed) {
       {"double hyphen in a comment", "<root>\n<!-- a -- b --></root>", 2, "\"--\" inside a comment"},
       {"comment ending in a hyphen", "<root><!-- a ---></root>", 1, "\"--\" inside a comment"},
       {"'<' in an attribute", "<root a=\"<\"/>", 1, "'<' in the value of attribute \"a\""},
+      {"one level too deep", nested(kMaxDepth + 1), kMaxDepth + 1, "elements nested more than 256 deep"},
+      {"100,000 levels", nested(100000), kMaxDepth + 1, "elements nested more than 256 deep"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -163,15 +174,10 @@ TEST(XmlDocument, ParsingAgainReplacesTheContent) {
   EXPECT_TRUE(document.error().message.empty());
 }
 
-TEST(XmlDocument, DeepNestingNeedsNoRecursion) {
-  constexpr int kDepth = 200000;
-  std::string text;
-  for (int i = 0; i < kDepth; ++i) text += "<a>";
-  text += "&amp;";
-  for (int i = 0; i < kDepth; ++i) text += "</a>";
-  const Document document = parsed(std::move(text));
+TEST(XmlDocument, NestingUpToTheLimitReads) {
+  const Document document = parsed(nested(kMaxDepth));
   std::string scratch;
-  EXPECT_EQ(document.root().innerText(scratch), "&");
+  EXPECT_EQ(document.root().innerText(scratch), "\n&");
 }
 
 TEST(XmlNumbers, Int32) {

@@ -1,6 +1,7 @@
 #include "game/save/save_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <fstream>
@@ -34,7 +35,7 @@ std::vector<std::string> linesOf(const std::string& text) {
 }
 
 // One of every kind of entry: a bag count of 0 and a negative one, hidden objects taken out of id order,
-// three skill lists, switches set out of key order, a negative and fractional position.
+// three skill lists, switches set out of key order, a negative and fractional position on the 10x6 test map.
 SaveDate richState() {
   SaveDate d;
   d.m_fri01 = 1;
@@ -42,8 +43,8 @@ SaveDate richState() {
   d.m_moneyNum = 4321;
   d.m_adNum = -7;
   d.m_curMapId = 2;
-  d.m_heroPosX = -3.25f;
-  d.m_heroPosY = 12.5f;
+  d.m_heroPosX = 3.25f;
+  d.m_heroPosY = -2.5f;
   for (int k = 0; k < kHeroCount; ++k) {
     HeroInfo& h = d.m_heroInfoArray[k];
     h.m_Lv = 3 + k;
@@ -123,7 +124,7 @@ TEST_F(SaveFileTest, RoundTripKeepsEveryEntryAndItsOrder) {
   // The saved map is entered with the hero at the saved place.
   game.frames(3);
   ASSERT_NE(game.hero(), nullptr);
-  EXPECT_EQ(game.hero()->localPosition(), (engine::Vec2{-3.25f, 12.5f}));
+  EXPECT_EQ(game.hero()->localPosition(), (engine::Vec2{3.25f, -2.5f}));
   EXPECT_EQ(MapSys::Instance->m_curMapId, 2);
 }
 
@@ -222,6 +223,17 @@ TEST(SaveDocument, FloatTextHasSevenDigitsAtMostAndNoExponent) {
   for (const auto& c : cases) EXPECT_EQ(formatSaveFloat(c.value), c.text) << c.value;
 }
 
+// A save whose last switch holds elements nested `depth` deep.
+std::string nestedSave(const std::string& good, int depth) {
+  std::string nesting;
+  for (int i = 0; i < depth; ++i) nesting += "<n>";
+  for (int i = 0; i < depth; ++i) nesting += "</n>";
+  std::string text = good;
+  return text.insert(text.rfind("</save>"), nesting);
+}
+
+// Every refused file is damaged in the slot list too, except where only the map or the place on it is at
+// fault: those still summarise.
 TEST_F(SaveFileTest, DamagedFilesAreRefusedWithTheLiveStateUntouched) {
   const std::string good = writeSaveDocument(richState());
   auto replaced = [&good](const std::string& from, const std::string& to) {
@@ -240,11 +252,15 @@ TEST_F(SaveFileTest, DamagedFilesAreRefusedWithTheLiveStateUntouched) {
   const struct {
     const char* name;
     std::string text;
+    SlotState summary = SlotState::Damaged;
   } cases[] = {
       {"letters in money", replaced("<m_moneyNum>4321<", "<m_moneyNum>43x1<")},
+      {"missing date field", replaced("\t<m_year>0</m_year>\n", "")},
+      {"letters in a date field", replaced("<m_month>0<", "<m_month>May<")},
+      {"nested 100,000 deep", nestedSave(good, 100000)},
       {"empty number", replaced("<m_curMapId>2<", "<m_curMapId><")},
       {"fraction in an int", replaced("<m_adNum>-7<", "<m_adNum>-7.5<")},
-      {"missing scalar", replaced("\t<m_heroPosY>12.5</m_heroPosY>\n", "")},
+      {"missing scalar", replaced("\t<m_heroPosY>-2.5</m_heroPosY>\n", "")},
       {"four heroes", replaced(heroBlock, heroBlock + heroBlock)},
       {"two heroes", replaced(heroBlock, "")},
       {"hero with 12 children", replaced("\t\t<m_xingYun>3</m_xingYun>\n", "")},
@@ -258,8 +274,10 @@ TEST_F(SaveFileTest, DamagedFilesAreRefusedWithTheLiveStateUntouched) {
       {"truncated", good.substr(0, good.size() / 2)},
       {"not XML", "this is not a save file"},
       {"empty file", ""},
-      {"map without a template", replaced("<m_curMapId>2<", "<m_curMapId>3<")},
-      {"map without a row", replaced("<m_curMapId>2<", "<m_curMapId>99<")},
+      {"map without a template", replaced("<m_curMapId>2<", "<m_curMapId>3<"), SlotState::Saved},
+      {"map without a row", replaced("<m_curMapId>2<", "<m_curMapId>99<"), SlotState::Saved},
+      {"place far off the map", replaced("<m_heroPosX>3.25<", "<m_heroPosX>1e30<"), SlotState::Saved},
+      {"place just past the margin", replaced("<m_heroPosY>-2.5<", "<m_heroPosY>-7.01<"), SlotState::Saved},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -271,6 +289,7 @@ TEST_F(SaveFileTest, DamagedFilesAreRefusedWithTheLiveStateUntouched) {
     EXPECT_EQ(notices(1902), refused + 1);
     EXPECT_EQ(notices(1847), loaded);
     EXPECT_EQ(live(), richState());
+    EXPECT_EQ(save().loadBaseInfo(5).state, c.summary);
   }
 }
 
@@ -282,24 +301,34 @@ TEST(SaveDocument, ReaderLeniencies) {
     text.replace(at, from.size(), to);
   };
   // A repeated hidden object or skill is kept once, at its first place; an exponent reads; children of a hero
-  // after the 13th are ignored; the document element may have any name; the time is not read.
+  // after the 13th and of a list entry after the ones it reads are ignored, even empty ones; the document
+  // element may have any name.
   edit("<hideObjId>1</hideObjId>", "<hideObjId>3</hideObjId>");
   edit("<Hero03SkillId>7</Hero03SkillId>", "<Hero03SkillId>8</Hero03SkillId>");
-  edit("<m_heroPosY>12.5<", "<m_heroPosY>1.25e1<");
+  edit("<m_heroPosY>-2.5<", "<m_heroPosY>-0.25e1<");
   edit("\t</m_heroInfoArray>", "\t\t<extra>x</extra>\n\t</m_heroInfoArray>");
+  edit("<objNum>3</objNum>", "<objNum>3</objNum><objNote>x</objNote>");
+  edit("<storyValue>-3</storyValue>", "<storyValue>-3</storyValue><more/>");
+  edit("<hideObjId>3</hideObjId>", "<hideObjId>3</hideObjId><hideObjId/>");
+  edit("<Hero02SkillId>4</Hero02SkillId>", "<Hero02SkillId>4</Hero02SkillId><again></again>");
   edit("<save name=\"saveFile1\">", "<other>");
   edit("</save>", "</other>");
-  edit("\t<m_year>0</m_year>\n", "");
+  // Current HP and MP are held to 0 .. their maximum.
+  edit("<m_curHp>90</m_curHp>", "<m_curHp>500</m_curHp>");
+  edit("<m_curMp>5</m_curMp>", "<m_curMp>-4</m_curMp>");
   std::string error;
   const std::optional<SaveDate> read = parseSaveDocument(text, error);
   ASSERT_TRUE(read) << error;
   SaveDate expected = richState();
   expected.m_GetHideObjList = {3};
   expected._hero03SkillVec = {8, 6};
+  expected.m_heroInfoArray[0].m_curHp = 120;
+  expected.m_heroInfoArray[0].m_curMp = 0;
   EXPECT_EQ(*read, expected);
 }
 
 TEST_F(SaveFileTest, SlotTenFileAndOverwriting) {
+  game.engine().service<engine::Platform>().setClockOverride(engine::LocalTime{2026, 12, 23, 1, 2, 3});
   EXPECT_EQ(saveFileName(10), "byXML10.txt");
   EXPECT_EQ(slotFile(10), game.engine().service<engine::Platform>().dataFolder() / "byXML10.txt");
   SaveDate first = richState();
@@ -310,6 +339,12 @@ TEST_F(SaveFileTest, SlotTenFileAndOverwriting) {
   second._heroStoryDate.set(5, 5);
   setLive(second);
   ASSERT_TRUE(save().SaveByXml(10));
+  second.m_year = 2026;
+  second.m_month = 12;
+  second.m_day = 23;
+  second.m_hour = 1;
+  second.m_minute = 2;
+  second.m_second = 3;
   std::string error;
   EXPECT_EQ(parseSaveDocument(readFile(slotFile(10)), error), second);
   EXPECT_FALSE(std::filesystem::exists(slotFile(10).string() + ".tmp"));
@@ -356,25 +391,27 @@ TEST_F(SaveFileTest, SlotSummaries) {
   expected.m_second = 3;
   EXPECT_EQ(saved.date, expected);
   EXPECT_EQ(save().loadBaseInfo(7).state, SlotState::Empty);
+}
 
-  // Only the nine summary elements matter to it.
-  const std::string good = readFile(slotFile(2));
-  auto replaced = [&good](const std::string& from, const std::string& to) {
-    std::string text = good;
-    return text.replace(text.find(from), from.size(), to);
-  };
+TEST_F(SaveFileTest, SomethingOtherThanAFileInASlotIsDamaged) {
+  std::filesystem::create_directories(slotFile(8));
+  ASSERT_EQ(::mkfifo(slotFile(9).c_str(), 0600), 0);  // opened, it would block the game
+  setLive(richState());
   const struct {
-    std::string text;
-    SlotState state;
-  } cases[] = {
-      {replaced("<m_moneyNum>4321<", "<m_moneyNum>x<"), SlotState::Saved},
-      {replaced("\t<m_second>3</m_second>\n", ""), SlotState::Damaged},
-      {replaced("<m_fri02>0<", "<m_fri02>no<"), SlotState::Damaged},
-      {good.substr(0, 40), SlotState::Damaged},
-  };
+    int slot;
+    bool writable;  // a rename replaces a pipe but not a folder
+  } cases[] = {{8, false}, {9, true}};
   for (const auto& c : cases) {
-    std::ofstream(slotFile(6), std::ios::binary) << c.text;
-    EXPECT_EQ(save().loadBaseInfo(6).state, c.state) << c.text;
+    SCOPED_TRACE(c.slot);
+    EXPECT_EQ(save().loadBaseInfo(c.slot).state, SlotState::Damaged);
+    const int refused = notices(1902);
+    EXPECT_FALSE(save().LoadByXml(c.slot));
+    EXPECT_EQ(notices(1902), refused + 1);
+    EXPECT_EQ(live(), richState());
+    const int failed = notices(1903);
+    EXPECT_EQ(save().SaveByXml(c.slot), c.writable);
+    EXPECT_EQ(notices(1903), failed + (c.writable ? 0 : 1));
+    EXPECT_EQ(save().loadBaseInfo(c.slot).state, c.writable ? SlotState::Saved : SlotState::Damaged);
   }
 }
 

@@ -1,63 +1,17 @@
 #include "game/save/save_file.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
-#include "engine/xml.h"
+#include "game/save/save_fields.h"
 
 namespace game {
 
 namespace {
 
-using engine::xml::Node;
-
-struct IntField {
-  const char* name;
-  int SaveDate::*field;
-};
-struct FloatField {
-  const char* name;
-  float SaveDate::*field;
-};
-struct HeroField {
-  const char* name;
-  int HeroInfo::*field;
-};
-
-constexpr IntField kPartyFields[] = {{"m_fri01", &SaveDate::m_fri01},
-                                     {"m_fri02", &SaveDate::m_fri02},
-                                     {"m_moneyNum", &SaveDate::m_moneyNum},
-                                     {"m_adNum", &SaveDate::m_adNum},
-                                     {"m_curMapId", &SaveDate::m_curMapId}};
-constexpr FloatField kPositionFields[] = {{"m_heroPosX", &SaveDate::m_heroPosX},
-                                          {"m_heroPosY", &SaveDate::m_heroPosY}};
-constexpr IntField kTimeFields[] = {{"m_year", &SaveDate::m_year},     {"m_month", &SaveDate::m_month},
-                                    {"m_day", &SaveDate::m_day},       {"m_hour", &SaveDate::m_hour},
-                                    {"m_minute", &SaveDate::m_minute}, {"m_second", &SaveDate::m_second}};
-// What the slot summary shows.
-constexpr IntField kSummaryFields[] = {
-    {"m_fri01", &SaveDate::m_fri01}, {"m_fri02", &SaveDate::m_fri02}, {"m_curMapId", &SaveDate::m_curMapId}};
-// A hero element's children 0 to 10; 11 and 12 hold the immunity and equipment arrays.
-constexpr HeroField kHeroFields[] = {
-    {"m_Lv", &HeroInfo::m_Lv},         {"m_Exp", &HeroInfo::m_Exp},        {"m_curHp", &HeroInfo::m_curHp},
-    {"m_maxHp", &HeroInfo::m_maxHp},   {"m_curMp", &HeroInfo::m_curMp},    {"m_maxMp", &HeroInfo::m_maxMp},
-    {"m_at", &HeroInfo::m_at},         {"m_df", &HeroInfo::m_df},          {"m_shenFa", &HeroInfo::m_shenFa},
-    {"m_lingLi", &HeroInfo::m_lingLi}, {"m_xingYun", &HeroInfo::m_xingYun}};
-constexpr std::size_t kHeroChildCount = std::size(kHeroFields) + 2;
-
-struct SkillList {
-  const char* element;
-  const char* child;
-  std::vector<int> SaveDate::*list;
-};
-constexpr SkillList kSkillLists[] = {{"_hero01SkillVec", "Hero01SkillId", &SaveDate::_hero01SkillVec},
-                                     {"_hero02SkillVec", "Hero02SkillId", &SaveDate::_hero02SkillVec},
-                                     {"_hero03SkillVec", "Hero03SkillId", &SaveDate::_hero03SkillVec}};
+using namespace save_fields;
 
 // Builds the indented document one line at a time.
 class DocumentWriter {
@@ -109,127 +63,6 @@ void writeList(DocumentWriter& out, const std::vector<int>& list, const char* el
   }
 }
 
-std::vector<Node> elementChildren(Node node) {
-  std::vector<Node> children;
-  for (Node child : node.children())
-    if (child.kind() == engine::xml::NodeKind::Element) children.push_back(child);
-  return children;
-}
-
-// Every element below the document element by name, each list in document order: a scalar is read from the
-// first of its name, wherever it stands.
-using ElementsByName = std::unordered_map<std::string_view, std::vector<Node>>;
-
-void collectElements(Node node, ElementsByName& byName) {
-  for (Node child : elementChildren(node)) {
-    byName[child.name()].push_back(child);
-    collectElements(child, byName);
-  }
-}
-
-// Reads numbers from elements, keeping the first fault.
-class NumberReader {
- public:
-  bool failed() const { return !error_.empty(); }
-  const std::string& error() const { return error_; }
-
-  void fail(Node at, const std::string& message) {
-    if (!failed()) error_ = "line " + std::to_string(at.line()) + ": " + message;
-  }
-  int readInt(Node element) {
-    engine::xml::NumberError why{};
-    const std::optional<int> number = engine::xml::parseInt32(element.innerText(scratch_), &why);
-    if (!number) fail(element, std::string(element.name()) + " " + std::string(engine::xml::describe(why)));
-    return number.value_or(0);
-  }
-  float readFloat(Node element) {
-    engine::xml::NumberError why{};
-    const std::optional<float> number = engine::xml::parseFloat(element.innerText(scratch_), &why);
-    if (!number) fail(element, std::string(element.name()) + " " + std::string(engine::xml::describe(why)));
-    return number.value_or(0);
-  }
-  void read(Node element, int& number) { number = readInt(element); }
-  void read(Node element, float& number) { number = readFloat(element); }
-  // The first element of the name, or null (a fault) when the document has none.
-  Node first(const ElementsByName& byName, Node root, const char* name) {
-    const auto found = byName.find(name);
-    if (found != byName.end()) return found->second.front();
-    fail(root, std::string(name) + " is missing");
-    return {};
-  }
-  template <class Field>
-  void readScalars(const ElementsByName& byName, Node root, const Field& fields, SaveDate& date) {
-    for (const auto& f : fields) {
-      if (Node element = first(byName, root, f.name)) read(element, date.*f.field);
-    }
-  }
-  // The element's children as numbers; fewer than `atLeast` or more than `atMost` is a fault.
-  std::vector<int> readChildren(Node element, std::size_t atLeast, std::size_t atMost) {
-    const std::vector<Node> children = elementChildren(element);
-    if (children.size() < atLeast || children.size() > atMost) {
-      fail(element, std::string(element.name()) + " has " + std::to_string(children.size()) + " children");
-      return {};
-    }
-    std::vector<int> numbers;
-    for (Node child : children) numbers.push_back(readInt(child));
-    return numbers;
-  }
-
- private:
-  std::string error_;
-  std::string scratch_;
-};
-
-const std::vector<Node>& elementsNamed(const ElementsByName& byName, const char* name) {
-  static const std::vector<Node> kNone;
-  const auto found = byName.find(name);
-  return found == byName.end() ? kNone : found->second;
-}
-
-HeroInfo readHero(NumberReader& reader, Node element) {
-  HeroInfo hero;
-  const std::vector<Node> children = elementChildren(element);
-  if (children.size() < kHeroChildCount) {
-    reader.fail(element, "a hero has " + std::to_string(children.size()) + " children, not 13");
-    return hero;
-  }
-  for (std::size_t i = 0; i < std::size(kHeroFields); ++i)
-    hero.*kHeroFields[i].field = reader.readInt(children[i]);
-  const std::vector<int> mianYi = reader.readChildren(children[11], 0, kMianYiCount);
-  std::copy(mianYi.begin(), mianYi.end(), hero.m_mianYi.begin());
-  const std::vector<int> equip = reader.readChildren(children[12], 0, kEquipSlotCount);
-  std::copy(equip.begin(), equip.end(), hero.m_equipId.begin());
-  return hero;
-}
-
-// Key and value pairs, a repeated key being a fault.
-void readPairs(NumberReader& reader, const std::vector<Node>& elements, IntDic& dic) {
-  for (Node element : elements) {
-    const std::vector<int> pair = reader.readChildren(element, 2, SIZE_MAX);
-    if (reader.failed()) return;
-    if (dic.contains(pair[0])) {
-      reader.fail(element, std::string(element.name()) + " repeats " + std::to_string(pair[0]));
-      return;
-    }
-    dic.set(pair[0], pair[1]);
-  }
-}
-
-// A list without repeats: a repeated id keeps its first place.
-void readList(NumberReader& reader, const std::vector<Node>& elements, std::vector<int>& list) {
-  for (Node element : elements) {
-    const std::vector<int> id = reader.readChildren(element, 1, SIZE_MAX);
-    if (reader.failed()) return;
-    if (std::find(list.begin(), list.end(), id[0]) == list.end()) list.push_back(id[0]);
-  }
-}
-
-std::optional<Node> parseRoot(engine::xml::Document& document, std::string text, std::string& error) {
-  if (document.parse(std::move(text))) return document.root();
-  error = "line " + std::to_string(document.error().line) + ": " + document.error().message;
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::string saveFileName(int saveIndex) {
@@ -275,56 +108,6 @@ std::string writeSaveDocument(const SaveDate& date) {
   writePairs(out, date._heroStoryDate, "storyDate", "storyId", "storyValue");
   out.close(0, "save");
   return out.take();
-}
-
-namespace {
-
-// Parses the document and fills a SaveDate with `read`; none, with the first fault in `error`, when the text
-// is not a save or a value does not read.
-template <class Read>
-std::optional<SaveDate> parseWith(std::string text, std::string& error, Read read) {
-  engine::xml::Document document;
-  const std::optional<Node> root = parseRoot(document, std::move(text), error);
-  if (!root) return std::nullopt;
-  ElementsByName byName;
-  collectElements(*root, byName);
-  SaveDate date;
-  NumberReader reader;
-  read(reader, byName, *root, date);
-  if (reader.failed()) {
-    error = reader.error();
-    return std::nullopt;
-  }
-  return date;
-}
-
-}  // namespace
-
-std::optional<SaveDate> parseSaveDocument(std::string text, std::string& error) {
-  return parseWith(
-      std::move(text), error,
-      [](NumberReader& reader, const ElementsByName& byName, Node root, SaveDate& date) {
-        reader.readScalars(byName, root, kPartyFields, date);
-        reader.readScalars(byName, root, kPositionFields, date);
-        const std::vector<Node>& heroes = elementsNamed(byName, "m_heroInfoArray");
-        if (heroes.size() != kHeroCount)
-          reader.fail(root, std::to_string(heroes.size()) + " heroes, not " + std::to_string(kHeroCount));
-        for (std::size_t k = 0; k < heroes.size() && k < kHeroCount; ++k)
-          date.m_heroInfoArray[k] = readHero(reader, heroes[k]);
-        readPairs(reader, elementsNamed(byName, "bagDate"), date.m_BagDic);
-        readList(reader, elementsNamed(byName, "getHideObjList"), date.m_GetHideObjList);
-        for (const SkillList& s : kSkillLists)
-          readList(reader, elementsNamed(byName, s.element), date.*s.list);
-        readPairs(reader, elementsNamed(byName, "storyDate"), date._heroStoryDate);
-      });
-}
-
-std::optional<SaveDate> parseSaveSummary(std::string text, std::string& error) {
-  return parseWith(std::move(text), error,
-                   [](NumberReader& reader, const ElementsByName& byName, Node root, SaveDate& date) {
-                     reader.readScalars(byName, root, kSummaryFields, date);
-                     reader.readScalars(byName, root, kTimeFields, date);
-                   });
 }
 
 }  // namespace game

@@ -20,12 +20,12 @@ std::string formatSaveFloat(float value);
 // skill lists and the switches, each in the snapshot's order. Tab indentation, LF line ends.
 std::string writeSaveDocument(const SaveDate& date);
 
-// Everything a load reads, checked completely; the date and time of saving stay 0 (a load ignores them).
-// None, with `error` saying why, when the file cannot be read.
+// Everything the file holds, checked completely: the one reader behind both a load and the slot summary, so
+// a file either loads and summarises or is damaged for both. A hero's current HP and MP are held to 0 ..
+// their maximum. None, with `error` saying why, when the file cannot be read.
 std::optional<SaveDate> parseSaveDocument(std::string text, std::string& error);
 
-// The slot summary: the party flags, the map and the date and time of saving; the rest stays empty. None when
-// one of those nine is missing or not a number.
-std::optional<SaveDate> parseSaveSummary(std::string text, std::string& error);
+// What the slot summary shows of a file: the party flags, the map and the date and time of saving.
+SaveDate summaryOf(const SaveDate& date);
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #include "game/save/save_item.h"
 
-#include <cstdio>
+#include <cstdint>
 
 #include "engine/engine.h"
 #include "engine/widgets.h"
@@ -14,13 +14,20 @@ namespace {
 constexpr int kCaption = 1843;
 constexpr int kEmptySlot = 1845;
 constexpr int kDamagedSlot = 1901;
+
+// At least `digits` digits, zeros in front, and the minus sign before them: -3 as "-03".
+std::string padded(int value, std::size_t digits) {
+  const std::int64_t wide = value;
+  std::string magnitude = std::to_string(wide < 0 ? -wide : wide);
+  if (magnitude.size() < digits) magnitude.insert(0, digits - magnitude.size(), '0');
+  return (wide < 0 ? "-" : "") + magnitude;
+}
+
 }  // namespace
 
 std::string saveTimeText(const SaveDate& date) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%04d/%02d/%02d  %02d:%02d:%02d ", date.m_year, date.m_month, date.m_day,
-                date.m_hour, date.m_minute, date.m_second);
-  return text;
+  return padded(date.m_year, 4) + "/" + padded(date.m_month, 2) + "/" + padded(date.m_day, 2) + "  " +
+         padded(date.m_hour, 2) + ":" + padded(date.m_minute, 2) + ":" + padded(date.m_second, 2) + " ";
 }
 
 void SaveItem::awake() {

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "engine/atomic_file.h"
@@ -20,6 +18,7 @@
 #include "game/party/skill_sys.h"
 #include "game/save/notice.h"
 #include "game/save/save_file.h"
+#include "game/save/save_place.h"
 #include "game/story/story_sys.h"
 
 namespace game {
@@ -40,15 +39,6 @@ constexpr int kNoticeNotSaved = 1903;
 const ConfigTables& tables() {
   assert(ResSvc::Instance && "the tables load before the game state is used");
   return *ResSvc::Instance;
-}
-
-std::optional<std::string> readWholeFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return bytes.str();
 }
 
 }  // namespace
@@ -231,26 +221,24 @@ bool SaveSys::SaveByXml(int saveIndex) {
 
 bool SaveSys::LoadByXml(int saveIndex) {
   const std::filesystem::path file = saveFilePath(saveIndex);
-  if (!engine::fileExists(file)) {
+  // Checked completely before anything changes, so a refused slot leaves the game as it was.
+  SlotFile slot = readSlotFile(file);
+  if (slot.state == SlotState::Empty) {
     showNotice(*engine(), kNoticeEmptySlot);
     return false;
   }
-  // Checked completely before anything changes, so a refused slot leaves the game as it was.
-  std::string error = "cannot be read";
-  std::optional<SaveDate> date;
-  if (std::optional<std::string> bytes = readWholeFile(file))
-    date = parseSaveDocument(std::move(*bytes), error);
-  if (date && !MapSys::Instance->canEnter(date->m_curMapId)) {
-    error = "map " + std::to_string(date->m_curMapId) + " cannot be entered";
-    date.reset();
+  if (slot.state == SlotState::Saved) {
+    const SaveDate& date = slot.date;
+    if (auto why = whyNotPlaceable(*engine(), date.m_curMapId, {date.m_heroPosX, date.m_heroPosY}))
+      slot = {SlotState::Damaged, {}, std::move(*why)};
   }
-  if (!date) {
-    engine()->log().error("save", file.filename().string() + " not loaded: " + error);
+  if (slot.state == SlotState::Damaged) {
+    engine()->log().error("save", file.filename().string() + " not loaded: " + slot.error);
     showNotice(*engine(), kNoticeNotLoadable);
     return false;
   }
   initGameState();
-  readSaveDate(*date);
+  readSaveDate(slot.date);
   MapSys::Instance->EnterMap(MapSys::Instance->m_curMapId);
   showNotice(*engine(), kNoticeLoaded);
   return true;
@@ -268,16 +256,10 @@ void SaveSys::setSaveType(SaveType saveType) {
 
 SlotSummary SaveSys::loadBaseInfo(int saveIndex) {
   const std::filesystem::path file = saveFilePath(saveIndex);
-  if (!engine::fileExists(file)) return {};
-  std::string error = "cannot be read";
-  std::optional<SaveDate> date;
-  if (std::optional<std::string> bytes = readWholeFile(file))
-    date = parseSaveSummary(std::move(*bytes), error);
-  if (!date) {
-    engine()->log().warning("save", file.filename().string() + " is damaged: " + error);
-    return {SlotState::Damaged, {}};
-  }
-  return {SlotState::Saved, std::move(*date)};
+  const SlotFile slot = readSlotFile(file);
+  if (slot.state == SlotState::Damaged)
+    engine()->log().warning("save", file.filename().string() + " is damaged: " + slot.error);
+  return {slot.state, summaryOf(slot.date)};
 }
 
 void SaveSys::readSaveDate(const SaveDate& date) {

@@ -11,11 +11,10 @@
 #include "game/core/registry.h"
 #include "game/save/hero_info.h"
 #include "game/save/save_date.h"
+#include "game/save/save_slot.h"
 #include "game/save/save_wnd.h"
 
 namespace game {
-
-enum class SlotState { Empty, Damaged, Saved };
 
 // What the save screen shows of a slot; `date` holds the party flags, the map and the time when Saved.
 struct SlotSummary {
@@ -69,10 +68,12 @@ class SaveSys : public engine::Component, public Registered<SaveSys> {
   // Writes the whole state into the slot, replacing its file only once the new one is complete: notice
   // 1846 then; otherwise notice 1903, the fault logged and the old file intact.
   bool SaveByXml(int saveIndex);
-  // A slot whose file is complete and names a map that can be entered replaces the new-game state and is
-  // entered (notice 1847). Otherwise nothing changes: notice 1848 for an empty slot, 1902 (and the fault
-  // logged) for one that cannot be loaded.
+  // A slot whose file is complete and names a map and a place on it that can take the hero replaces the
+  // new-game state and is entered (notice 1847). Otherwise nothing changes: notice 1848 for an empty slot,
+  // 1902 (and the fault logged) for one that cannot be loaded.
   bool LoadByXml(int saveIndex);
+  // Damaged exactly when the file would not load for what it holds; a map or a place that cannot take the
+  // hero still summarises (with an empty map name when the map has no row).
   SlotSummary loadBaseInfo(int saveIndex);
   // Replaces the live state of this system, MapSys, SkillSys and StorySys by the snapshot.
   void readSaveDate(const SaveDate& date);
