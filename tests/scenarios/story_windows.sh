@@ -13,11 +13,9 @@ add_rows StoryGroup '<row id="900"><min>100</min><max>100</max><selectId>4</sele
 <row id="901"><min>100</min><max>100</max><tiShiId>26</tiShiId></row>
 <row id="268"><min>101</min><max>101</max></row>'
 add_rows MapSelect '<row id="4"><select_01>9901</select_01><select_02>9902</select_02></row>'
-add_rows TiShi '<row id="24"><content>9903</content></row>'
 add_rows BagObj '<row id="204"><name>9901</name><res>Img/Icon/Item/item_151</res></row>'
 add_rows LanguageText '<row id="9901"><en>Keep the key</en></row>
-<row id="9902"><en>Hand over the key</en></row>
-<row id="9903"><en>You have nothing to give.</en></row>'
+<row id="9902"><en>Hand over the key</en></row>'
 
 # Ends the one-line group G: the first key completes the line, the next one (after 0.5 s) ends it.
 end_group() { echo "story $1"; echo "key space"; echo "seconds 0.6"; echo "key space"; echo "frames 2"; }
@@ -57,7 +55,7 @@ out=$(play --config "$WORK/config" --script "$WORK/script.txt" 2>/dev/null)
 echo "$out" | cut -c1-300
 line() { echo "$out" | sed -n "$1p"; }
 [ "$(line 1)" = '"Hand over the key"' ] || fail "choice 4 does not show its second caption"
-[ "$(line 2)" = '"You have nothing to give."' ] || fail "choice 4 without item 204 did not show hint 24"
+[ "$(line 2)" = '"No token, no crossing."' ] || fail "choice 4 without item 204 did not show hint 24"
 [ "$(line 3)" = "true" ] || fail "a key within half a second closed the hint"
 [ "$(line 4)" = "false" ] || fail "the key did not close the hint after half a second"
 line 5 | grep -q '"m_curStoryGroupId":268' || fail "choice 4 with item 204 did not play group 268"

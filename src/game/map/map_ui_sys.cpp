@@ -53,24 +53,17 @@ void MapUISys::setSelectHeadIndex(int heroIndex) {
 }
 
 void MapUISys::setCurPageIndex(int pageIndex) {
-  // Per page: the title's text, and whether the settings page and the hero sheet show.
-  struct Page {
-    int titleText;
-    bool settings;
-    bool heroSheet;
-  };
-  static constexpr Page kPages[] = {
-      {9, false, true}, {33, false, true}, {34, false, true}, {35, true, false}};
   m_curPageIndex = pageIndex;
   PageSelectWnd* tabs = m_pageSelectWnd.get();
   if (tabs) tabs->setCurPageIndex(pageIndex);
   if (pageIndex < 0 || pageIndex > 3) return;
-  const Page& page = kPages[pageIndex];
   if (engine::Text* title = tabs ? tabs->getTittleText() : nullptr)
-    LanguageSvc::Instance->setLanguageText(*title, page.titleText);
+    LanguageSvc::Instance->setLanguageText(*title, kPageTitleTexts[pageIndex]);
   if (PropWnd* menu = m_propWnd.get()) menu->showPlainPage(pageIndex);
-  if (SettingSys* settings = SettingSys::Instance) settings->showSettingWnd(page.settings);
-  showHeroInfoWnd(page.heroSheet);
+  // The last page is the settings page; the others show the hero sheet beside them.
+  const bool settingsPage = pageIndex == 3;
+  if (SettingSys* settings = SettingSys::Instance) settings->showSettingWnd(settingsPage);
+  showHeroInfoWnd(!settingsPage);
 }
 
 void MapUISys::showHelpWnd(bool isShow) {

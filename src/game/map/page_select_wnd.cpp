@@ -35,6 +35,12 @@ void PageSelectWnd::start() {
   WIRE_BUTTON(part(kTabs, 2), onBtn03Clicked);
   WIRE_BUTTON(part(kTabs, 3), onBtn04Clicked);
   WIRE_BUTTON("Btn_CloseMenu", onBtnCloseClicked);
+  for (std::size_t tab = 0; tab < 4; ++tab) {
+    engine::Object* button = part(kTabs, tab);
+    engine::Object* caption = button ? button->findDescendant("Text_Caption") : nullptr;
+    if (auto* text = caption ? caption->getComponent<engine::Text>() : nullptr)
+      LanguageSvc::Instance->setLanguageText(*text, kPageTitleTexts[tab]);
+  }
 }
 
 void PageSelectWnd::setCurPageIndex(int pageIndex) {

@@ -7,6 +7,9 @@
 
 namespace game {
 
+// The title text of each page (equipment, bag, skills, settings); its tab carries it as a caption.
+inline constexpr int kPageTitleTexts[4] = {9, 33, 34, 35};
+
 class PageSelectWnd : public WindowRoot {
  public:
   void start() override;
