@@ -24,6 +24,12 @@ void walkShown(Object& root, Visit&& visit) {
   root.walk([&visit](Object& o) { visit(o); }, false);
 }
 
+bool hasButton(Object& root) {
+  bool found = false;
+  walkShown(root, [&found](Object& o) { found = found || o.getComponent<Button>(); });
+  return found;
+}
+
 Button* flaggedButton(Object& root, bool Button::*flag) {
   Button* found = nullptr;
   walkShown(root, [&](Object& o) {
@@ -86,10 +92,11 @@ void FocusNavigator::beginFrame() {
 }
 
 std::vector<FocusLayer> FocusNavigator::scope() {
+  // A window without a single button (a notice) takes no input and leaves the keys to those beneath.
   std::vector<FocusLayer> shown;
   if (source_)
     for (const FocusLayer& layer : source_())
-      if (layer.root && layer.root->activeInHierarchy()) shown.push_back(layer);
+      if (layer.root && layer.root->activeInHierarchy() && hasButton(*layer.root)) shown.push_back(layer);
   // Windows no longer shown forget their focus (the keys are never followed: the object may be gone).
   std::erase_if(remembered_, [&shown](const auto& entry) {
     return std::none_of(shown.begin(), shown.end(),
@@ -142,8 +149,12 @@ void FocusNavigator::chooseFocus(const std::vector<FocusLayer>& layers, const st
   if (!pick) {
     std::vector<Rect> rects;
     std::vector<const Target*> candidates;
-    for (const Target& t : found)
-      if (t.layer == top) candidates.push_back(&t);
+    // The first button of the window on top, its back button only when it has no other.
+    for (bool backToo : {false, true}) {
+      for (const Target& t : found)
+        if (t.layer == top && (backToo || !t.button->back)) candidates.push_back(&t);
+      if (!candidates.empty()) break;
+    }
     if (candidates.empty())
       for (const Target& t : found) candidates.push_back(&t);
     for (const Target* t : candidates) rects.push_back(t->rect);

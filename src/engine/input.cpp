@@ -299,7 +299,7 @@ void Input::press(std::int64_t pointer, Vec2 point) {
   }
   Button* button = target ? target->getComponent<Button>() : nullptr;
   if (!button) {
-    lastTap_ = TapResult{point};
+    lastTap_ = TapResult{point, nullptr, {}, false};
     return;
   }
   lastTap_ = TapResult{point, button, target->name(), button->interactable};

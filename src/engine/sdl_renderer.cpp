@@ -85,11 +85,11 @@ class DrawListBuilder {
     return image.sprite();
   }
 
-  // A ring of one art pixel (drawn at 3x) just outside the focused button.
-  void addFocusRing(const SDL_Rect& around, const std::optional<SDL_Rect>& clip) {
+  // A gold ring of one art pixel (drawn at 3x) over the focused button's outline, inside its rectangle so
+  // that a list's edge never cuts it.
+  void addFocusRing(const SDL_Rect& r, const std::optional<SDL_Rect>& clip) {
     constexpr int kWidth = 3;
     constexpr Color kGold{245, 211, 95, 255};
-    const SDL_Rect r{around.x - kWidth, around.y - kWidth, around.w + 2 * kWidth, around.h + 2 * kWidth};
     const SDL_Rect sides[] = {{r.x, r.y, r.w, kWidth},
                               {r.x, r.y + r.h - kWidth, r.w, kWidth},
                               {r.x, r.y + kWidth, kWidth, r.h - 2 * kWidth},

@@ -85,6 +85,7 @@ struct FocusTest : ::testing::Test {
 
 TEST_F(FocusTest, StartsOnTheFirstShownInteractableButtonAndSkipsTheOthers) {
   Object& window = addWindow("Menu");
+  addButton(window, "Close", {1200, 40}).back = true;  // above the others, yet not where the focus starts
   addButton(window, "Hidden", {640, 100}).object().setActive(false);
   addButton(window, "Locked", {640, 200}).interactable = false;
   addButton(window, "First", {640, 300});
@@ -95,8 +96,10 @@ TEST_F(FocusTest, StartsOnTheFirstShownInteractableButtonAndSkipsTheOthers) {
   EXPECT_EQ(focused(), "Second");
   key(Key::S);  // wraps past the skipped ones
   EXPECT_EQ(focused(), "First");
-  key(Key::Up);
-  EXPECT_EQ(focused(), "Second");
+  key(Key::Right);
+  EXPECT_EQ(focused(), "Close");
+  key(Key::Left);
+  EXPECT_EQ(focused(), "First");
   EXPECT_TRUE(clicks.empty());
 }
 
@@ -178,6 +181,9 @@ TEST_F(FocusTest, CoveredWindowGetsItsFocusBackAndAClosedOneForgetsIt) {
   key(Key::Down);
   EXPECT_EQ(focused(), "Load");
   saves.setActive(true);
+  frame();
+  EXPECT_EQ(focused(), "Slot");
+  addWindow("Notice");  // shown above, but without buttons it takes no keys
   frame();
   EXPECT_EQ(focused(), "Slot");
   saves.setActive(false);
