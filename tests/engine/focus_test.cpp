@@ -29,16 +29,11 @@ TEST(FocusOrderTest, NearestInTheDirectionWrapsRoundAtTheEdges) {
     std::optional<std::size_t> expected;
   };
   const Case cases[] = {
-      {&menu, 0, FocusMove::Down, 1},
-      {&menu, 1, FocusMove::Up, 0},
-      {&menu, 2, FocusMove::Right, 3},
-      {&menu, 3, FocusMove::Up, 1},
-      {&menu, 0, FocusMove::Up, 1},     // wraps to the bottom of its own column
-      {&menu, 3, FocusMove::Right, 2},  // wraps to the row's start
-      {&grid, 0, FocusMove::Down, 2},   // straight down, not the nearer-looking diagonal
-      {&grid, 0, FocusMove::Right, 1},
-      {&grid, 2, FocusMove::Down, 0},  // the last row leads back to the
-                                       // first
+      {&menu, 0, FocusMove::Down, 1},  {&menu, 1, FocusMove::Up, 0},   {&menu, 2, FocusMove::Right, 3},
+      {&menu, 3, FocusMove::Up, 1},    {&menu, 0, FocusMove::Up, 1},  // wraps to the bottom of its own column
+      {&menu, 3, FocusMove::Right, 2},                                // wraps to the row's start
+      {&grid, 0, FocusMove::Down, 2},  // straight down, not the nearer-looking diagonal
+      {&grid, 0, FocusMove::Right, 1}, {&grid, 2, FocusMove::Down, 0},  // the last row leads to the first
       {&grid, 1, FocusMove::Left, 0},
   };
   for (const Case& c : cases)
