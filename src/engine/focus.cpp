@@ -39,6 +39,12 @@ Button* flaggedButton(Object& root, bool Button::*flag) {
   return found;
 }
 
+// The backdrop of a modal window, when a tap on it does something.
+Button* tappableBackdrop(const FocusLayer& layer) {
+  auto* button = layer.modal ? layer.root->getComponent<Button>() : nullptr;
+  return button && button->interactable && button->onClick ? button : nullptr;
+}
+
 bool anyWentDown(const Input& input, std::initializer_list<Key> keys) {
   return std::any_of(keys.begin(), keys.end(), [&input](Key k) { return input.wentDown(k); });
 }
@@ -73,7 +79,7 @@ FocusNavigator::FocusNavigator(Engine& engine) : engine_(engine) {}
 bool FocusNavigator::pressing() const {
   if (!focus_) return false;
   const Input* input = engine_.findService<Input>();
-  return input && (input->isHeld(Key::Space) || input->isHeld(Key::Return) || input->isHeld(Key::GamepadA));
+  return input && input->actionHeld();
 }
 
 void FocusNavigator::beginFrame() {
@@ -212,13 +218,25 @@ void FocusNavigator::setFocus(const Target& target) {
 }
 
 void FocusNavigator::pressKeys(Input& input, const std::vector<FocusLayer>& layers) {
-  Button* button = focus_.get();
-  if (button && !layers.empty() && !layers.front().ownsActionKey && input.actionWentDown()) {
-    input.consumeAction();
-    input.pressButton(*button);
-    return;
+  // A pop-up without buttons that closes on a tap anywhere closes on the action and back keys too, unless
+  // it reads the keys itself.
+  Button* backdrop = !layers.empty() && !focus_ && !layers.front().ownsActionKey
+                         ? tappableBackdrop(layers.front())
+                         : nullptr;
+  if (!layers.empty() && !layers.front().ownsActionKey && input.actionWentDown()) {
+    Button* button = focus_ ? focus_.get() : backdrop;
+    if (button) {
+      input.consumeAction();
+      input.pressButton(*button);
+      return;
+    }
   }
   if (!layers.empty() && anyWentDown(input, kBackKeys)) {
+    if (backdrop) {
+      consumeAll(input, kBackKeys);
+      input.pressButton(*backdrop);
+      return;
+    }
     for (const FocusLayer& layer : layers)
       if (Button* back = flaggedButton(*layer.root, &Button::back)) {
         consumeAll(input, kBackKeys);

@@ -14,6 +14,8 @@ namespace engine {
 
 namespace {
 
+constexpr Key kActionKeys[] = {Key::Space, Key::Return, Key::GamepadA};
+
 // Below this deflection a worn stick still reports a little drift.
 constexpr float kStickDeadZone = 0.25f;
 
@@ -330,11 +332,15 @@ Button* Input::buttonAt(Vec2 canvasPoint) const {
 }
 
 bool Input::actionWentDown() const {
-  return wentDown(Key::Space) || wentDown(Key::Return) || wentDown(Key::GamepadA);
+  return std::any_of(std::begin(kActionKeys), std::end(kActionKeys), [this](Key k) { return wentDown(k); });
+}
+
+bool Input::actionHeld() const {
+  return std::any_of(std::begin(kActionKeys), std::end(kActionKeys), [this](Key k) { return isHeld(k); });
 }
 
 void Input::consumeAction() {
-  for (Key key : {Key::Space, Key::Return, Key::GamepadA}) consume(key);
+  for (Key key : kActionKeys) consume(key);
 }
 
 float Input::axis(std::string_view name) const {

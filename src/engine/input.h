@@ -104,6 +104,7 @@ class Input : public Service {
   bool isHeld(Key key) const { return held_[index(key)]; }
   // Space, Return or the gamepad's A went down this frame.
   bool actionWentDown() const;
+  bool actionHeld() const;
   // The key's press was used up this frame (a window's focus took it); later readers see it as not pressed.
   void consume(Key key) { wentDown_[index(key)] = false; }
   void consumeAction();

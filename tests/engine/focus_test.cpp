@@ -152,11 +152,25 @@ TEST_F(FocusTest, BackKeysPressTheBackButtonOfTheTopmostWindowThatHasOne) {
   EXPECT_EQ(focused(), "Tab");
 }
 
+TEST_F(FocusTest, PopUpThatClosesOnATapAnywhereClosesOnTheActionOrBackKey) {
+  Object& menu = addWindow("Menu");
+  addButton(menu, "Tab", {640, 60});
+  addWindow("ItemGained", true);
+  frame();
+  key(Key::Return);
+  key(Key::Backspace);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"ItemGained", "ItemGained"}));
+  layers.back().ownsActionKey = true;
+  key(Key::Return);
+  EXPECT_EQ(clicks.size(), 2u);
+}
+
 TEST_F(FocusTest, ModalWindowCoversWhatLiesBeneath) {
   Object& menu = addWindow("Menu");
   addButton(menu, "Tab", {640, 60});
   addButton(menu, "Close", {1200, 60}).back = true;
   Object& help = addWindow("Help", true);
+  help.getComponent<Button>()->onClick = nullptr;  // a backdrop that only stops taps
   frame();
   EXPECT_EQ(focused(), "none");
   key(Key::Space);
