@@ -79,7 +79,7 @@ FocusNavigator::FocusNavigator(Engine& engine) : engine_(engine) {}
 bool FocusNavigator::pressing() const {
   if (!focus_) return false;
   const Input* input = engine_.findService<Input>();
-  return input && input->actionHeld();
+  return input && input->actionHeld() && focus_.get() == pressed_.get();
 }
 
 void FocusNavigator::beginFrame() {
@@ -227,6 +227,7 @@ void FocusNavigator::pressKeys(Input& input, const std::vector<FocusLayer>& laye
     Button* button = focus_ ? focus_.get() : backdrop;
     if (button) {
       input.consumeAction();
+      pressed_ = button;
       input.pressButton(*button);
       return;
     }

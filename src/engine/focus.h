@@ -45,7 +45,7 @@ class FocusNavigator : public Service {
   Button* focused() const { return focus_.get(); }
   // The window the focused button belongs to.
   Object* focusedLayer() const { return focusLayer_.get(); }
-  // Whether the action key holds the focused button down (its pressed look).
+  // Whether the action key that pressed the focused button still holds it down (its pressed look).
   bool pressing() const;
   // Whether a window takes the keys this frame (a modal one, or one with buttons to focus).
   bool windowOpen() const { return windowOpen_; }
@@ -70,6 +70,7 @@ class FocusNavigator : public Service {
   Engine& engine_;
   std::function<std::vector<FocusLayer>()> source_;
   Weak<Button> focus_;
+  Weak<Button> pressed_;
   Weak<Object> focusLayer_;
   // The focus each open window had when another covered it.
   std::map<const Object*, Weak<Button>> remembered_;
