@@ -15,7 +15,7 @@ struct IdRange {
 };
 
 // Labels, captions and notices of the windows, and our own save notices.
-constexpr IdRange kCodeTexts[] = {{1, 37}, {41, 41}, {1821, 1863}, {1878, 1890}, {1901, 1903}};
+constexpr IdRange kCodeTexts[] = {{1, 37}, {41, 41}, {1821, 1863}, {1878, 1890}, {1901, 1903}, {1940, 1946}};
 
 }  // namespace
 

@@ -4,8 +4,10 @@
 #include <iostream>
 
 #include "app/content_check.h"
+#include "app/object_path.h"
 #include "app/version.h"
 #include "engine/audio.h"
+#include "engine/focus.h"
 #include "engine/headless_renderer.h"
 #include "engine/platform.h"
 #include "engine/preferences.h"
@@ -67,7 +69,7 @@ bool GameApp::setUp(std::ostream& err) {
     return false;
   }
 
-  game::install(e, game::Settings{options_.configDir});
+  game::install(e, game::Settings{options_.configDir, options_.language});
   if (!e.loadSceneNow(game::firstSceneName())) {
     err << "rpg: the first scene could not be built (see " << e.log().filePath().string() << ")\n";
     return false;
@@ -128,6 +130,12 @@ std::string GameApp::dump() {
   json.beginObject();
   json.key("scene").value(engine_->activeSceneName());
   game::dumpState(*engine_, json);
+  const auto& focus = engine_->service<engine::FocusNavigator>();
+  json.key("focus");
+  if (focus.focused() && focus.focusedLayer())
+    json.value(pathBelow(*focus.focusedLayer(), focus.focused()->object()));
+  else
+    json.null();
   json.endObject();
   return json.str();
 }

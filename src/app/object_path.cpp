@@ -86,4 +86,18 @@ engine::Object* findByPath(const engine::Engine& engine, std::string_view path, 
   return current;
 }
 
+std::string pathBelow(const engine::Object& ancestor, const engine::Object& target) {
+  int earlier = 0;
+  bool reached = false;
+  const_cast<engine::Object&>(ancestor).walk(
+      [&](engine::Object& o) {
+        if (&o == &target) reached = true;
+        if (!reached && &o != &ancestor && o.name() == target.name()) ++earlier;
+      },
+      false);
+  std::string path = ancestor.name() + "/" + target.name();
+  if (earlier > 0) path += "[" + std::to_string(earlier) + "]";
+  return path;
+}
+
 }  // namespace app

@@ -14,4 +14,8 @@ namespace app {
 engine::Object* findByPath(const engine::Engine& engine, std::string_view path, bool shownOnly,
                            std::string& error);
 
+// The path of a shown object below a shown ancestor: "Ancestor/Name", with "[k]" when an earlier shown
+// object below the ancestor has the same name ("SaveWnd/SaveItem[3]").
+std::string pathBelow(const engine::Object& ancestor, const engine::Object& target);
+
 }  // namespace app

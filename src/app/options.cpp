@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "game/config/language_svc.h"
+
 namespace app {
 
 namespace {
@@ -16,7 +18,7 @@ bool parseNumber(const std::string& text, T& out) {
 
 std::string usageText() {
   return "usage: rpg [--headless] [--assets DIR] [--config DIR] [--data-dir DIR] [--seed N]\n"
-         "           [--device-language TAG] [--script FILE|-] [--frames N]\n"
+         "           [--device-language TAG] [--language TAG] [--script FILE|-] [--frames N]\n"
          "           [--check-content] [--help] [--version]\n"
          "\n"
          "  --headless             no window and no audio device; frames advance by 1/60 s\n"
@@ -25,6 +27,8 @@ std::string usageText() {
          "  --data-dir DIR         where saves, preferences and the log live\n"
          "  --seed N               seed of the random generator\n"
          "  --device-language TAG  pretend the device language is TAG (zh-Hans, zh-Hant, en, de, ...)\n"
+         "  --language TAG         play in zh_cn, zh_tw, en, de or es, or device for the device's (this "
+         "run)\n"
          "  --script FILE|-        run console commands from FILE or standard input, then exit\n"
          "  --frames N             stop after N frames\n"
          "  --check-content        check the tables, resources and map templates, print one line per fault\n"
@@ -63,6 +67,12 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       if (!next(options.dataDir)) return std::nullopt;
     } else if (arg == "--device-language") {
       if (!next(options.deviceLanguage)) return std::nullopt;
+    } else if (arg == "--language") {
+      if (!next(options.language)) return std::nullopt;
+      if (options.language.empty() || !game::languageChoiceFromTag(options.language)) {
+        error = "--language needs zh_cn, zh_tw, en, de, es or device, not \"" + options.language + "\"";
+        return std::nullopt;
+      }
     } else if (arg == "--script") {
       if (!next(options.script)) return std::nullopt;
     } else if (arg == "--seed") {

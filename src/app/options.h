@@ -14,6 +14,7 @@ struct Options {
   std::string dataDir;    // empty: the user's data folder
   std::optional<unsigned long long> seed;
   std::string deviceLanguage;  // empty: the device's own
+  std::string language;        // the player's choice for this run; empty: the stored one
   std::string script;          // file, "-" for standard input, empty for none
   std::optional<long> frames;  // stop after this many frames
   bool checkContent = false;   // check the content and exit instead of running the game

@@ -46,6 +46,8 @@ void registerWidgets(Layouts& layouts) {
     button.normalSprite = p.str("normal");
     button.pressedSprite = p.str("pressed");
     button.disabledSprite = p.str("disabled");
+    button.back = p.flag("back");
+    button.opensMenu = p.flag("menu");
   });
   layouts.registerComponent("ScrollContent", [](Engine&, Object& o, const Properties& p) {
     auto& scroll = o.addComponent<ScrollContent>();

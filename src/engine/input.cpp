@@ -14,6 +14,8 @@ namespace engine {
 
 namespace {
 
+constexpr Key kActionKeys[] = {Key::Space, Key::Return, Key::GamepadA};
+
 // Below this deflection a worn stick still reports a little drift.
 constexpr float kStickDeadZone = 0.25f;
 
@@ -96,6 +98,10 @@ Key keyFromControllerButton(Uint8 button) {
   }
 }
 
+bool isGamepadKey(Key key) {
+  return key == Key::GamepadA || key == Key::GamepadB || key == Key::GamepadStart;
+}
+
 Vec2 clampToUnitCircle(Vec2 v) {
   float length = v.length();
   return length > 1 ? v * (1 / length) : v;
@@ -119,9 +125,9 @@ Object* topmostAt(const Engine& engine, Vec2 point, Takes takes) {
   return nullptr;
 }
 
-bool takesPress(const Object& object, Vec2 point) {
-  return buttonHit(object, point) ||
-         (object.getComponent<OnScreenJoystick>() && rectOf(object).contains(point));
+bool stickTakes(const Object& object, Vec2 point, InputSource source) {
+  const auto* stick = object.getComponent<OnScreenJoystick>();
+  return stick && stick->shownFor(source) && rectOf(object).contains(point);
 }
 
 bool viewportContains(const ScrollContent& list, Vec2 point) {
@@ -193,6 +199,14 @@ void Input::pointerUp(std::int64_t pointer, Vec2 canvasPoint) {
   queue_.push_back({Pending::Kind::PointerUp, Key::Unknown, pointer, canvasPoint});
 }
 
+void Input::pointerHover(Vec2 canvasPoint) {
+  if (!queue_.empty() && queue_.back().kind == Pending::Kind::Hover) {
+    queue_.back().point = canvasPoint;
+    return;
+  }
+  queue_.push_back({Pending::Kind::Hover, Key::Unknown, 0, canvasPoint});
+}
+
 void Input::tapAt(Vec2 canvasPoint) {
   pointerDown(kTapPointer, canvasPoint);
   pointerUp(kTapPointer, canvasPoint);
@@ -204,6 +218,8 @@ void Input::scrollAt(Vec2 canvasPoint, float notches) {
 
 void Input::setAxisOverride(float horizontal, float vertical) {
   override_ = Vec2{horizontal, vertical};
+  // The console's axes stand for the keyboard's.
+  if (horizontal != 0 || vertical != 0) lastSource_ = InputSource::Keyboard;
 }
 void Input::clearAxisOverride() {
   override_.reset();
@@ -211,6 +227,7 @@ void Input::clearAxisOverride() {
 
 void Input::beginFrame() {
   wentDown_ = {};
+  hover_.reset();
   std::vector<Pending> events = std::move(queue_);
   queue_.clear();
   std::vector<Pending> deferred;
@@ -232,6 +249,7 @@ void Input::apply(const Pending& event, std::vector<Pending>& deferred) {
     case Pending::Kind::KeyDown:
       // A second down without an up is a key repeat.
       if (!held_[k]) wentDown_[k] = true;
+      lastSource_ = isGamepadKey(event.key) ? InputSource::Gamepad : InputSource::Keyboard;
       held_[k] = true;
       break;
     case Pending::Kind::KeyUp:
@@ -242,7 +260,11 @@ void Input::apply(const Pending& event, std::vector<Pending>& deferred) {
         held_[k] = false;
       break;
     case Pending::Kind::PointerDown:
+      lastSource_ = event.pointer == kMousePointer ? InputSource::Mouse : InputSource::Touch;
       press(event.pointer, event.point);
+      break;
+    case Pending::Kind::Hover:
+      hover_ = event.point;
       break;
     case Pending::Kind::PointerMove:
     case Pending::Kind::PointerUp: {
@@ -272,21 +294,28 @@ void Input::press(std::int64_t pointer, Vec2 point) {
     if (it->second) it->second->release();
     captured_.erase(it);
   }
-  TapResult result;
-  result.point = point;
-  Object* target = topmostAt(engine_, point, takesPress);
+  Object* target = topmostAt(engine_, point, [this](const Object& o, Vec2 p) { return takesPress(o, p); });
   if (auto* stick = target ? target->getComponent<OnScreenJoystick>() : nullptr) {
     stick->press(point);
     captured_[pointer] = stick;
   }
   Button* button = target ? target->getComponent<Button>() : nullptr;
-  if (button) {
-    result.button = button;
-    result.buttonName = target->name();
-    result.clicked = button->interactable;
+  if (!button) {
+    lastTap_ = TapResult{point, nullptr, {}, false};
+    return;
   }
-  lastTap_ = result;
-  if (result.clicked) button->click();
+  lastTap_ = TapResult{point, button, target->name(), button->interactable};
+  if (button->interactable) button->click();
+}
+
+void Input::pressButton(Button& button) {
+  lastTap_ =
+      TapResult{rectOf(button.object()).centre(), &button, button.object().name(), button.interactable};
+  if (button.interactable) button.click();
+}
+
+bool Input::takesPress(const Object& object, Vec2 point) const {
+  return buttonHit(object, point) || stickTakes(object, point, lastSource_);
 }
 
 void Input::scroll(Vec2 point, float notches) {
@@ -297,12 +326,21 @@ void Input::scroll(Vec2 point, float notches) {
 }
 
 Button* Input::buttonAt(Vec2 canvasPoint) const {
-  Object* target = topmostAt(engine_, canvasPoint, takesPress);
+  Object* target =
+      topmostAt(engine_, canvasPoint, [this](const Object& o, Vec2 p) { return takesPress(o, p); });
   return target ? target->getComponent<Button>() : nullptr;
 }
 
 bool Input::actionWentDown() const {
-  return wentDown(Key::Space) || wentDown(Key::Return) || wentDown(Key::GamepadA);
+  return std::any_of(std::begin(kActionKeys), std::end(kActionKeys), [this](Key k) { return wentDown(k); });
+}
+
+bool Input::actionHeld() const {
+  return std::any_of(std::begin(kActionKeys), std::end(kActionKeys), [this](Key k) { return isHeld(k); });
+}
+
+void Input::consumeAction() {
+  for (Key key : kActionKeys) consume(key);
 }
 
 float Input::axis(std::string_view name) const {
@@ -361,7 +399,10 @@ void Input::handlePointerEvent(const SDL_Event& event) {
     case SDL_MOUSEMOTION:
       if (event.motion.which == SDL_TOUCH_MOUSEID) break;
       mouse_ = {float(event.motion.x), float(event.motion.y)};
-      if (event.motion.state & SDL_BUTTON_LMASK) pointerMove(kMousePointer, mouse_);
+      if (event.motion.state & SDL_BUTTON_LMASK)
+        pointerMove(kMousePointer, mouse_);
+      else
+        pointerHover(mouse_);
       break;
     case SDL_MOUSEWHEEL: {
       if (event.wheel.which == SDL_TOUCH_MOUSEID) break;
@@ -419,12 +460,14 @@ void Input::handleControllerEvent(const SDL_Event& event) {
       Pad& pad = pads_[event.caxis.which];
       if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) pad.stickX = event.caxis.value;
       if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) pad.stickY = event.caxis.value;
+      if (stickToAxes(pad.stickX, pad.stickY).length() > 0) lastSource_ = InputSource::Gamepad;
       break;
     }
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
       bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
       Pad& pad = pads_[event.cbutton.which];
+      if (down) lastSource_ = InputSource::Gamepad;
       switch (event.cbutton.button) {
         case SDL_CONTROLLER_BUTTON_DPAD_UP:
           pad.up = down;

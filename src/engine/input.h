@@ -21,6 +21,7 @@ namespace engine {
 
 class Button;
 class OnScreenJoystick;
+class Object;
 
 enum class Key {
   Unknown,
@@ -52,6 +53,9 @@ Key keyFromName(std::string_view name);
 // a radial dead zone; the result stays inside the unit circle.
 Vec2 stickToAxes(int rawX, int rawY);
 
+// Where the player's last input came from; the on-screen joystick shows only after a touch.
+enum class InputSource { None, Keyboard, Gamepad, Mouse, Touch };
+
 // Which button the last tap reached. A button that is not interactable still swallows the tap (it hides
 // what lies beneath, as a modal backdrop does) but is not clicked.
 struct TapResult {
@@ -82,6 +86,8 @@ class Input : public Service {
   void pointerDown(std::int64_t pointer, Vec2 canvasPoint);
   void pointerMove(std::int64_t pointer, Vec2 canvasPoint);
   void pointerUp(std::int64_t pointer, Vec2 canvasPoint);
+  // The mouse moved over the canvas without a button held.
+  void pointerHover(Vec2 canvasPoint);
   void tapAt(Vec2 canvasPoint);
   // Wheel notches over a point; positive scrolls towards the top of a list.
   void scrollAt(Vec2 canvasPoint, float notches);
@@ -98,6 +104,13 @@ class Input : public Service {
   bool isHeld(Key key) const { return held_[index(key)]; }
   // Space, Return or the gamepad's A went down this frame.
   bool actionWentDown() const;
+  bool actionHeld() const;
+  // The key's press was used up this frame (a window's focus took it); later readers see it as not pressed.
+  void consume(Key key) { wentDown_[index(key)] = false; }
+  void consumeAction();
+  // Where the mouse hovered this frame, if it moved.
+  const std::optional<Vec2>& hoverPoint() const { return hover_; }
+  InputSource lastSource() const { return lastSource_; }
   // "Horizontal" or "Vertical" in -1..1; the combined vector lies in the unit circle.
   float axis(std::string_view name) const;
   Vec2 axes() const { return axes_; }
@@ -105,10 +118,12 @@ class Input : public Service {
   // The topmost shown button whose hit area contains the point (interactable or not), or null.
   Button* buttonAt(Vec2 canvasPoint) const;
   const std::optional<TapResult>& lastTapResult() const { return lastTap_; }
+  // Clicks the button as a tap on it would (interactable ones only), recording it as the last tap.
+  void pressButton(Button& button);
 
  private:
   struct Pending {
-    enum class Kind { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, Scroll, ReleaseAll } kind;
+    enum class Kind { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, Hover, Scroll, ReleaseAll } kind;
     Key key = Key::Unknown;
     std::int64_t pointer = 0;
     Vec2 point{};
@@ -124,6 +139,8 @@ class Input : public Service {
   void apply(const Pending& event, std::vector<Pending>& deferred);
   void press(std::int64_t pointer, Vec2 point);
   void scroll(Vec2 point, float notches);
+  // Buttons take presses, and on-screen joysticks that show for the input that presses.
+  bool takesPress(const Object& object, Vec2 point) const;
   Vec2 combinedAxes() const;
   void handlePointerEvent(const SDL_Event& event);
   void handleControllerEvent(const SDL_Event& event);
@@ -137,6 +154,8 @@ class Input : public Service {
   std::optional<Vec2> override_;
   Vec2 axes_{};
   Vec2 mouse_{};
+  std::optional<Vec2> hover_;
+  InputSource lastSource_ = InputSource::None;
   std::optional<TapResult> lastTap_;
   std::function<Vec2(float, float)> touchToCanvas_;
 };

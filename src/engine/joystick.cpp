@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/input.h"
 #include "engine/layout.h"
 #include "engine/widgets.h"
 
@@ -13,6 +14,18 @@ namespace {
 constexpr const char* kKnobName = "Knob";
 
 }  // namespace
+
+bool OnScreenJoystick::shownFor(InputSource lastSource) const {
+  return !touchOnly || lastSource == InputSource::Touch;
+}
+
+void OnScreenJoystick::update(float /*dt*/) {
+  if (!touchOnly) return;
+  const bool shown = held_ || shownFor(engine()->service<Input>().lastSource());
+  object().walk([shown](Object& o) {
+    if (auto* image = o.getComponent<Image>()) image->visible = shown;
+  });
+}
 
 float OnScreenJoystick::effectiveRadius() const {
   if (radius > 0) return radius;
@@ -55,7 +68,9 @@ void registerInputComponents(Layouts& layouts) {
   layouts.registerComponent("OnScreenJoystick", [](Engine&, Object& o, const Properties& p) {
     float radius = p.number("radius");
     if (radius < 0) p.fail("radius must not be negative");
-    o.addComponent<OnScreenJoystick>().radius = radius;
+    auto& stick = o.addComponent<OnScreenJoystick>();
+    stick.radius = radius;
+    stick.touchOnly = p.flag("touchOnly");
   });
 }
 

@@ -6,12 +6,17 @@
 namespace engine {
 
 class Layouts;
+enum class InputSource;
 
 // The Input service hands it the pointer that pressed it; its value feeds the axes.
 class OnScreenJoystick : public Component {
  public:
   // Drag distance in canvas pixels that gives full deflection; 0 uses half the rectangle's smaller side.
   float radius = 0;
+  // Shown (and pressable) only while the last input was a touch; keys and gamepads hide it.
+  bool touchOnly = false;
+
+  bool shownFor(InputSource lastSource) const;
 
   // The offset is measured from the press point, so pressing off-centre does not jerk the hero.
   void press(Vec2 canvasPoint);
@@ -22,6 +27,8 @@ class OnScreenJoystick : public Component {
   Vec2 value() const { return value_; }
 
   void onDisable() override { release(); }
+  // Shows or hides its pictures (the ring and the knob) by the last input.
+  void update(float dt) override;
 
  private:
   float effectiveRadius() const;

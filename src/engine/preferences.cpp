@@ -19,6 +19,19 @@ bool parseInt(std::string_view text, int& value) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
+// A whole number, or a text between double quotes.
+template <class Value>
+bool parseValue(std::string_view text, Value& value) {
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
+    value = std::string(text.substr(1, text.size() - 2));
+    return true;
+  }
+  int number = 0;
+  if (!parseInt(text, number)) return false;
+  value = number;
+  return true;
+}
+
 }  // namespace
 
 Preferences::Preferences(Engine& engine) : engine_(engine) {}
@@ -51,9 +64,9 @@ void Preferences::read() {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty()) continue;
     std::size_t equals = line.find('=');
-    int value = 0;
+    Value value;
     if (equals == std::string_view::npos || !validKey(line.substr(0, equals)) ||
-        !parseInt(line.substr(equals + 1), value)) {
+        !parseValue(line.substr(equals + 1), value)) {
       if (damaged++ == 0) firstDamaged = lineNumber;
       continue;
     }
@@ -71,22 +84,44 @@ bool Preferences::hasKey(std::string_view key) const {
 
 int Preferences::getInt(std::string_view key, int fallback) const {
   auto it = values_.find(key);
-  return it == values_.end() ? fallback : it->second;
+  const int* value = it == values_.end() ? nullptr : std::get_if<int>(&it->second);
+  return value ? *value : fallback;
+}
+
+std::string Preferences::getString(std::string_view key, const std::string& fallback) const {
+  auto it = values_.find(key);
+  const std::string* value = it == values_.end() ? nullptr : std::get_if<std::string>(&it->second);
+  return value ? *value : fallback;
 }
 
 bool Preferences::setInt(std::string_view key, int value) {
+  return store(key, value);
+}
+
+bool Preferences::setString(std::string_view key, std::string_view value) {
+  if (value.find_first_of("\r\n") != std::string_view::npos) {
+    engine_.log().error("preferences", "cannot store a line break in \"" + std::string(key) + "\"");
+    return false;
+  }
+  return store(key, std::string(value));
+}
+
+bool Preferences::store(std::string_view key, Value value) {
   if (!validKey(key)) {
     engine_.log().error("preferences", "cannot store the key \"" + std::string(key) + "\"");
     return false;
   }
-  values_.insert_or_assign(std::string(key), value);
+  values_.insert_or_assign(std::string(key), std::move(value));
   return write();
 }
 
 bool Preferences::write() {
   if (file_.empty()) return true;
   std::string text;
-  for (const auto& [key, value] : values_) text += key + "=" + std::to_string(value) + "\n";
+  for (const auto& [key, value] : values_) {
+    const int* number = std::get_if<int>(&value);
+    text += key + "=" + (number ? std::to_string(*number) : '"' + std::get<std::string>(value) + '"') + "\n";
+  }
   std::string error;
   if (writeFileAtomically(file_, text, error)) return true;
   engine_.log().error("preferences", error);

@@ -8,6 +8,7 @@
 
 #include "engine/camera.h"
 #include "engine/draw_order.h"
+#include "engine/focus.h"
 #include "engine/resources.h"
 
 namespace engine {
@@ -36,7 +37,8 @@ bool sameClip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b
 
 class DrawListBuilder {
  public:
-  explicit DrawListBuilder(Engine& engine) : engine_(engine), camera_(Camera2D::main(engine)) {}
+  explicit DrawListBuilder(Engine& engine)
+      : engine_(engine), camera_(Camera2D::main(engine)), focus_(engine.findService<FocusNavigator>()) {}
 
   std::vector<DrawCommand> build() {
     for (const DrawLayer& layer : drawLayers(engine_))
@@ -66,12 +68,40 @@ class DrawListBuilder {
     return clip;
   }
 
-  // The picture the image shows: a disabled button's own look when it has one.
+  bool isFocused(const Object& object) const {
+    return focus_ && focus_->focused() && &focus_->focused()->object() == &object;
+  }
+
+  // The picture the image shows: a disabled button's own look, or its pressed look while the action key
+  // holds it, when it has one.
   std::shared_ptr<const Sprite> lookOf(const Object& object, const Image& image) {
     const auto* button = object.getComponent<Button>();
-    if (button && !button->interactable && !button->disabledSprite.empty())
-      if (auto disabled = engine_.service<Resources>().sprite(button->disabledSprite)) return disabled;
+    const std::string* look = nullptr;
+    if (button && !button->interactable && !button->disabledSprite.empty()) look = &button->disabledSprite;
+    if (button && isFocused(object) && focus_->pressing() && !button->pressedSprite.empty())
+      look = &button->pressedSprite;
+    if (look)
+      if (auto sprite = engine_.service<Resources>().sprite(*look)) return sprite;
     return image.sprite();
+  }
+
+  // A gold ring of one art pixel (drawn at 3x) over the focused button's outline, inside its rectangle so
+  // that a list's edge never cuts it.
+  void addFocusRing(const SDL_Rect& r, const std::optional<SDL_Rect>& clip) {
+    constexpr int kWidth = 3;
+    constexpr Color kGold{245, 211, 95, 255};
+    const SDL_Rect sides[] = {{r.x, r.y, r.w, kWidth},
+                              {r.x, r.y + r.h - kWidth, r.w, kWidth},
+                              {r.x, r.y + kWidth, kWidth, r.h - 2 * kWidth},
+                              {r.x + r.w - kWidth, r.y + kWidth, kWidth, r.h - 2 * kWidth}};
+    for (const SDL_Rect& side : sides) {
+      DrawCommand command;
+      command.kind = DrawCommand::Kind::Fill;
+      command.dest = side;
+      command.clip = clip;
+      command.color = kGold;
+      out_.push_back(std::move(command));
+    }
   }
 
   void add(const Object& object, bool world) {
@@ -79,11 +109,13 @@ class DrawListBuilder {
     const auto* text = object.getComponent<Text>();
     bool drawsImage = image && image->visible && image->color.a > 0;
     bool drawsText = text && !text->text.empty() && text->color.a > 0;
-    if (!drawsImage && !drawsText) return;
+    bool drawsRing = !world && isFocused(object);
+    if (!drawsImage && !drawsText && !drawsRing) return;
     SDL_Rect dest = canvasRect(object, world);
     std::optional<SDL_Rect> clip = world ? std::nullopt : clipBelow(object.parent());
     SDL_Rect visible = clip.value_or(kCanvasRect);
     if (drawsImage) addPicture(object, *image, dest, clip, visible);
+    if (drawsRing) addFocusRing(dest, clip);
     if (drawsText) addText(object, *text, world, dest, clip, visible);
   }
 
@@ -142,6 +174,7 @@ class DrawListBuilder {
 
   Engine& engine_;
   const Camera2D* camera_;
+  const FocusNavigator* focus_;
   std::unordered_map<const Object*, std::optional<SDL_Rect>> clips_;
   std::vector<DrawCommand> out_;
 };

@@ -84,6 +84,10 @@ class Button : public Component {
   std::function<void()> onClick;
   // Optional looks; the Image on the same object shows them.
   std::string normalSprite, pressedSprite, disabledSprite;
+  // Escape, Backspace and the gamepad's B press a window's back (or close) button.
+  bool back = false;
+  // With no window open, Escape and the gamepad's Start press the menu button.
+  bool opensMenu = false;
 
   void setHandler(std::string name, std::function<void()> handler) {
     handlerName = std::move(name);

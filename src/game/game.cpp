@@ -11,6 +11,7 @@
 #include "game/core/game_root.h"
 #include "game/core/res_svc.h"
 #include "game/core/un_rugular_shape_click.h"
+#include "game/core/window_focus.h"
 #include "game/frontend/help_wnd.h"
 #include "game/frontend/lobby_wnd.h"
 #include "game/frontend/setting_sys.h"
@@ -79,9 +80,15 @@ void install(engine::Engine& engine, const Settings& settings) {
                             [reader](engine::Engine&, engine::Object& o, const engine::Properties&) {
                               o.addComponent<GameRoot>(reader);
                             });
+  installWindowFocus(engine);
   registerPlain<ResSvc>(layouts, "ResSvc");
   registerPlain<AdsSvc>(layouts, "AdsSvc");
-  registerPlain<LanguageSvc>(layouts, "LanguageSvc");
+  std::optional<LanguageChoice> language;
+  if (!settings.language.empty()) language = languageChoiceFromTag(settings.language);
+  layouts.registerComponent("LanguageSvc",
+                            [language](engine::Engine&, engine::Object& o, const engine::Properties&) {
+                              o.addComponent<LanguageSvc>(language);
+                            });
   registerPlain<SaveSys>(layouts, "SaveSys");
   registerPlain<MapSys>(layouts, "MapSys");
   registerPlain<BattleSys>(layouts, "BattleSys");

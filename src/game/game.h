@@ -14,6 +14,8 @@ namespace game {
 struct Settings {
   // Where the data tables are read from; empty: "Config/" below the asset root.
   std::string configDir;
+  // The language chosen on the command line ("de", "device", ...); empty keeps the stored choice.
+  std::string language;
 };
 
 // Registers the game's components and scenes with the engine.

@@ -40,4 +40,18 @@ TEST(OptionsTest, RefusesBadCommandLinesWithAReason) {
   }
 }
 
+TEST(OptionsTest, LanguageIsOneOfTheGamesOrTheDevices) {
+  for (const char* tag : {"zh_cn", "zh_tw", "en", "de", "es", "device"}) {
+    std::string error;
+    auto options = app::parseOptions({"--language", tag}, error);
+    ASSERT_TRUE(options) << tag << ": " << error;
+    EXPECT_EQ(options->language, tag);
+  }
+  for (const char* bad : {"fr", "", "zh-Hant"}) {
+    std::string error;
+    EXPECT_FALSE(app::parseOptions({"--language", bad}, error)) << bad;
+    EXPECT_NE(error.find("--language needs zh_cn, zh_tw, en, de, es or device"), std::string::npos) << error;
+  }
+}
+
 }  // namespace

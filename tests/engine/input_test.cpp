@@ -500,4 +500,31 @@ TEST_F(InputTest, WheelScrollsTheListUnderThePointerUnlessSomethingCoversIt) {
   EXPECT_EQ(clicks + backdrop, 0);
 }
 
+TEST_F(JoystickTest, TouchOnlyStickShowsAfterATouchAndHidesAfterKeysOrAPad) {
+  stick->touchOnly = true;
+  auto& ring = stick->object().addComponent<Image>();
+  auto& knobPicture = knob->addComponent<Image>();
+  frame();
+  EXPECT_FALSE(ring.visible);
+  // Hidden, the mouse cannot grab it; a finger both shows it and holds it in the same press.
+  input.pointerDown(Input::kMousePointer, {200, 500});
+  input.pointerUp(Input::kMousePointer, {200, 500});
+  frame();
+  EXPECT_FALSE(ring.visible);
+  input.pointerDown(7, {200, 500});
+  frame();
+  EXPECT_TRUE(stick->held());
+  EXPECT_TRUE(ring.visible && knobPicture.visible);
+  input.pointerUp(7, {200, 500});
+  input.keyDown(Key::Left);
+  frame();
+  EXPECT_FALSE(ring.visible || knobPicture.visible);
+  input.tapAt({900, 100});  // console taps count as fingers
+  frame();
+  EXPECT_TRUE(ring.visible);
+  input.keyDown(Key::GamepadA);
+  frame();
+  EXPECT_FALSE(ring.visible);
+}
+
 }  // namespace

@@ -131,6 +131,29 @@ TEST_F(PreferencesTest, UnstorableKeysAndUnwritableFilesAreReported) {
   EXPECT_TRUE(engine_.log().contains("cannot create " + (folder_ / "missing/preferences.ini.tmp").string()));
 }
 
+TEST_F(PreferencesTest, TextsAreKeptInQuotesApartFromNumbers) {
+  const fs::path file = folder_ / "preferences.ini";
+  prefs().setFile(file);
+  ASSERT_TRUE(prefs().setString("Language", "zh_tw"));
+  ASSERT_TRUE(prefs().setString("Empty", ""));
+  EXPECT_FALSE(prefs().setString("Broken", "two\nlines"));
+  ASSERT_TRUE(prefs().setInt("IsSoundOn", 1));
+  EXPECT_EQ(readFile(file), "Empty=\"\"\nIsSoundOn=1\nLanguage=\"zh_tw\"\n");
+
+  std::ofstream(file, std::ios::app) << "Quoted=\"a \"b\" = c\"\nHalf=\"open\n";
+  Engine restarted;
+  restarted.log().setEcho(false);
+  Preferences& again = restarted.service<Preferences>();
+  again.setFile(file);
+  EXPECT_EQ(again.getString("Language"), "zh_tw");
+  EXPECT_EQ(again.getString("Empty", "fallback"), "");
+  EXPECT_EQ(again.getString("Quoted"), "a \"b\" = c");
+  EXPECT_FALSE(again.hasKey("Half"));
+  // Each kind reads only as itself.
+  EXPECT_EQ(again.getInt("Language", 7), 7);
+  EXPECT_EQ(again.getString("IsSoundOn", "none"), "none");
+}
+
 TEST_F(PreferencesTest, UnreadableFileIsLogged) {
   fs::create_directories(folder_ / "preferences.ini");
   prefs().setFile(folder_ / "preferences.ini");

@@ -6,7 +6,9 @@
 
 #include "engine/camera.h"
 #include "engine/engine.h"
+#include "engine/focus.h"
 #include "engine/headless_renderer.h"
+#include "engine/input.h"
 #include "engine/resources.h"
 #include "engine/sprite.h"
 #include "engine/widgets.h"
@@ -268,6 +270,30 @@ TEST_F(RenderTest, DisabledButtonShowsItsDisabledLook) {
   EXPECT_TRUE(near(shoot().at(640, 360), kRed));
   button.interactable = false;
   EXPECT_TRUE(near(shoot().at(640, 360), {40, 200, 40, 255}));
+}
+
+TEST_F(RenderTest, FocusedButtonWearsAGoldRingAndThePressedLookWhileTheActionKeyHoldsIt) {
+  engine.service<engine::Resources>().setRoot(RPG_FIXTURES "/render");
+  Image& image = addImage(*canvas, {640, 360}, {60, 60}, solid(kRed));  // 610..669
+  auto& button = image.object().addComponent<engine::Button>();
+  button.setHandler("onPressed", [] {});
+  button.pressedSprite = "Img/disabled";
+  engine.service<engine::FocusNavigator>().setLayerSource([this] {
+    return std::vector<engine::FocusLayer>{{canvas, false, false}};
+  });
+  engine.frame(1 / 60.f);
+  constexpr Color kGold{245, 211, 95, 255};
+  Shot shot = shoot();
+  for (auto [x, y] : {std::pair{610, 360}, {669, 360}, {640, 330}, {640, 389}})
+    EXPECT_TRUE(near(shot.at(x, y), kGold)) << x << "," << y;
+  EXPECT_TRUE(near(shot.at(640, 360), kRed));
+  auto& input = engine.service<engine::Input>();
+  input.keyDown(engine::Key::Return);
+  engine.frame(1 / 60.f);
+  EXPECT_TRUE(near(shoot().at(640, 360), {40, 200, 40, 255}));
+  input.keyUp(engine::Key::Return);
+  engine.frame(1 / 60.f);
+  EXPECT_TRUE(near(shoot().at(640, 360), kRed));
 }
 
 TEST_F(RenderTest, TextIsDrawnInItsBoxWrappedAndTinted) {

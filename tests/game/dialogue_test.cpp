@@ -119,6 +119,8 @@ struct OpensOnKey : engine::Component {
 
 TEST_F(DialogueTest, TheKeyThatOpensADialogueDoesNotCompleteItsFirstLine) {
   game.engine().find("GameRoot")->addChild("Opener").addComponent<OpensOnKey>();
+  // As on the map: no window with buttons takes the key first.
+  game.engine().find("LobbyWnd")->setActive(false);
   pressSpace();
   ASSERT_TRUE(wnd->object().activeSelf());
   EXPECT_TRUE(wnd->m_textWriteEffect->isPlaying());

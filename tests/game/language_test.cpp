@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/preferences.h"
 #include "engine/widgets.h"
 #include "game/config/language_svc.h"
 #include "support/game_fixture.h"
@@ -71,6 +72,55 @@ TEST(LanguageTest, MissingRowsAndColumnsShowEmptyAndAreLoggedOnce) {
   EXPECT_EQ(count("LanguageText row 2 has no en"), 1);
   LanguageSvc::Instance->setLanguageText(text, std::string("composed: 5"));
   EXPECT_EQ(text.text, "composed: 5");
+}
+
+TEST(LanguageTest, ChoiceTags) {
+  EXPECT_EQ(languageChoiceFromTag("de"), std::optional<LanguageChoice>(LanguageType::de));
+  EXPECT_EQ(languageChoiceFromTag("zh_tw"), std::optional<LanguageChoice>(LanguageType::zh_tw));
+  for (const char* device : {"device", ""})
+    EXPECT_EQ(languageChoiceFromTag(device), std::optional<LanguageChoice>(std::in_place)) << device;
+  for (const char* bad : {"fr", "DE", "zh-Hant", "en "})
+    EXPECT_EQ(languageChoiceFromTag(bad), std::nullopt) << bad;
+}
+
+TEST(LanguageTest, StoredChoiceRulesUntilChangedAndChangesRewriteTheCaptionsStillShown) {
+  GameFixture game({{"LanguageText", kTexts}}, "zh-Hant");
+  auto& prefs = game.engine().service<engine::Preferences>();
+  prefs.setString(LanguageSvc::kPreference, "de");
+  game.boot();
+  LanguageSvc& texts = *LanguageSvc::Instance;
+  EXPECT_EQ(texts.languageType, LanguageType::de);
+
+  engine::Object window("window");
+  auto& caption = window.addChild("caption").addComponent<engine::Text>();
+  auto& overwritten = window.addChild("overwritten").addComponent<engine::Text>();
+  auto& composed = window.addChild("composed").addComponent<engine::Text>();
+  texts.setLanguageText(caption, 1);
+  texts.setLanguageText(overwritten, 1);
+  overwritten.text = "5 gold";
+  texts.setLanguageText(composed, 1);
+  texts.setLanguageText(composed, std::string("Lv 3"));
+  EXPECT_EQ(caption.text, "Hallo");
+
+  texts.setLanguageChoice(std::nullopt);  // the device's: traditional Chinese
+  EXPECT_EQ(texts.languageType, LanguageType::zh_tw);
+  EXPECT_EQ(caption.text, "繁");
+  EXPECT_EQ(overwritten.text, "5 gold");
+  EXPECT_EQ(composed.text, "Lv 3");
+  EXPECT_EQ(prefs.getString(LanguageSvc::kPreference, "unset"), "");
+
+  texts.setLanguageChoice(LanguageType::es);
+  EXPECT_EQ(caption.text, "Hola");
+  EXPECT_EQ(prefs.getString(LanguageSvc::kPreference), "es");
+}
+
+TEST(LanguageTest, StoredValueThatIsNoLanguageFallsBackToTheDeviceRule) {
+  GameFixture game({{"LanguageText", kTexts}}, "zh-Hans");
+  game.engine().service<engine::Preferences>().setString(LanguageSvc::kPreference, "fr");
+  game.boot();
+  EXPECT_EQ(LanguageSvc::Instance->languageType, LanguageType::zh_cn);
+  EXPECT_EQ(LanguageSvc::Instance->languageChoice(), std::nullopt);
+  EXPECT_TRUE(game.engine().log().contains("Language \"fr\" is no language of the game"));
 }
 
 }  // namespace

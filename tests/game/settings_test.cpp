@@ -62,7 +62,7 @@ TEST_F(SettingsTest, ThePageOffersOnlyButtonsThatLeadSomewhere) {
     if (auto* button = o.getComponent<engine::Button>()) handlers.push_back(button->handlerName);
   });
   EXPECT_EQ(handlers, (std::vector<std::string>{"onBtnSaveClicked", "onBtnReadClicked", "onBtnHelplicked",
-                                                "onBtnBackClicked"}));
+                                                "onBtnBackClicked", "onBtnLanguageClicked"}));
   // Sharing, purchases and the advertisement wall keep their handlers, which only click.
   SettingWnd& page = *SettingSys::Instance->m_settingWnd.get();
   const int before = audio->effectsPlayed();

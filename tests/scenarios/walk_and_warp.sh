@@ -45,10 +45,8 @@ run() { play --assets "$WORK/assets" --config "$WORK/config" "$@"; }
 
 out=$(run <<'SCRIPT'
 frames 1
-# The opening group, played and closed in the lobby, sets switch 1.
+# The opening group, played and closed in the lobby, sets switch 1 (one more Space would start a new game).
 story 1
-seconds 1
-key space
 seconds 1
 key space
 seconds 1

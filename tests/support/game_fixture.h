@@ -39,7 +39,7 @@ class GameFixture {
     engine_->service<engine::Platform>().setDataFolder(dir_.path() / "data");
     engine_->service<engine::Platform>().setDeviceLanguageOverride(language);
     engine_->service<engine::Preferences>().setFile(dir_.path() / "data" / "preferences.ini");
-    game::install(*engine_, game::Settings{(dir_.path() / "config").string()});
+    game::install(*engine_, game::Settings{(dir_.path() / "config").string(), {}});
   }
 
   // Switches to an asset root of the test's own: a copy of the shipped scenes and prefabs, plus the given

@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "engine/platform.h"
+#include "engine/preferences.h"
 #include "game/core/res_svc.h"
 
 namespace game {
@@ -44,9 +45,60 @@ const char* languageName(LanguageType type) {
   return names[static_cast<int>(type)];
 }
 
+std::optional<LanguageChoice> languageChoiceFromTag(std::string_view tag) {
+  if (tag.empty() || tag == "device") return std::optional<LanguageChoice>(std::in_place);
+  for (LanguageType type :
+       {LanguageType::zh_cn, LanguageType::zh_tw, LanguageType::en, LanguageType::de, LanguageType::es})
+    if (tag == languageName(type)) return std::optional<LanguageChoice>(std::in_place, type);
+  return std::nullopt;
+}
+
 void LanguageSvc::InitSvc() {
   publishInstance();
-  languageType = languageForDeviceTag(engine()->service<engine::Platform>().deviceLanguageTag());
+  const std::string stored = engine()->service<engine::Preferences>().getString(kPreference);
+  std::optional<LanguageChoice> choice = languageChoiceFromTag(stored);
+  if (!choice)
+    engine()->log().warning("preferences", std::string(kPreference) + " \"" + stored +
+                                               "\" is no language of the game; the device's is used");
+  m_languageChoice = commandLineChoice_.value_or(choice.value_or(LanguageChoice{}));
+  languageType = m_languageChoice.value_or(deviceLanguage());
+}
+
+LanguageType LanguageSvc::deviceLanguage() const {
+  return languageForDeviceTag(engine()->service<engine::Platform>().deviceLanguageTag());
+}
+
+void LanguageSvc::setLanguageChoice(LanguageChoice choice) {
+  m_languageChoice = choice;
+  engine()->service<engine::Preferences>().setString(kPreference, choice ? languageName(*choice) : "");
+  languageType = choice.value_or(deviceLanguage());
+  rewriteCaptions();
+}
+
+void LanguageSvc::setLanguageText(engine::Text& widget, int textId) const {
+  widget.text = getLanguageString(textId);
+  if (captions_.size() >= sweepAt_) {
+    std::erase_if(captions_, [](const auto& entry) { return !entry.second.widget; });
+    sweepAt_ = std::max<std::size_t>(64, 2 * captions_.size());
+  }
+  captions_.insert_or_assign(&widget, Caption{&widget, textId, widget.text});
+}
+
+void LanguageSvc::setLanguageText(engine::Text& widget, const std::string& strText) const {
+  widget.text = strText;
+  captions_.erase(&widget);
+}
+
+void LanguageSvc::rewriteCaptions() {
+  // A widget whose text was since written otherwise no longer shows its caption and is let go.
+  std::erase_if(captions_, [](const auto& entry) {
+    const engine::Text* widget = entry.second.widget.get();
+    return !widget || widget->text != entry.second.shown;
+  });
+  for (auto& [key, caption] : captions_) {
+    caption.shown = getLanguageString(caption.textId);
+    caption.widget->text = caption.shown;
+  }
 }
 
 std::string LanguageSvc::getLanguageString(int textId) const {

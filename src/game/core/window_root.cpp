@@ -44,6 +44,13 @@ void WindowRoot::wire(engine::Object* target, std::string handlerName, std::func
   auto* button = target->getComponent<engine::Button>();
   if (!button) button = &target->addComponent<engine::Button>();
   button->setHandler(std::move(handlerName), std::move(handler));
+  if (target->name().starts_with("Btn_Close")) button->back = true;
+  constexpr std::string_view kNormal = "_normal";
+  const auto* image = target->getComponent<engine::Image>();
+  if (image && button->pressedSprite.empty() && image->spritePath().ends_with(kNormal)) {
+    const std::string& path = image->spritePath();
+    button->pressedSprite = path.substr(0, path.size() - kNormal.size()) + "_pressed";
+  }
 }
 
 std::vector<std::string> shownWindows(const engine::Engine& engine) {

@@ -21,6 +21,11 @@ class WindowRoot : public engine::Component {
   // Whether the object is a screen of its own; the story engine shares the window base but lives on the game
   // root.
   virtual bool isScreen() const { return true; }
+  // Whether the keyboard and the gamepad play the window's buttons when it is topmost; a bar shown while
+  // exploring leaves the keys to the hero.
+  virtual bool takesFocus() const { return isScreen(); }
+  // Whether the window gives the action key a meaning of its own, which then comes before its buttons.
+  virtual bool ownsActionKey() const { return false; }
 
  protected:
   // A widget of the window's layout by its field name; null, and logged once, when the layout lacks it.
@@ -39,7 +44,8 @@ class WindowRoot : public engine::Component {
     return found ? found->getComponent<T>() : nullptr;
   }
   // Wires the button of the layout's object `name` (or of `target`) to a handler, recording the handler's
-  // name.
+  // name. A button named "Btn_Close..." is the window's back button; one drawn with the skin's "..._normal"
+  // picture gets the skin's "..._pressed" look.
   void wire(std::string_view name, std::string handlerName, std::function<void()> handler) const;
   void wire(engine::Object* target, std::string handlerName, std::function<void()> handler) const;
 };

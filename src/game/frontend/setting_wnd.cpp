@@ -15,6 +15,29 @@ void buttonSound() {
   SoundSys::Instance->playSoundEffect(130);
 }
 
+// "Language:" and the word for the device's language, in the language in use; each language's own name.
+constexpr int kLanguageLabelText = 1940;
+constexpr int kDeviceLanguageText = 1941;
+struct ChoiceText {
+  LanguageChoice choice;
+  int textId;
+};
+constexpr ChoiceText kChoices[] = {
+    {std::nullopt, kDeviceLanguageText}, {LanguageType::en, 1944}, {LanguageType::zh_cn, 1942},
+    {LanguageType::zh_tw, 1943},         {LanguageType::de, 1945}, {LanguageType::es, 1946}};
+
+std::size_t choiceIndex(LanguageChoice choice) {
+  for (std::size_t i = 0; i < std::size(kChoices); ++i)
+    if (kChoices[i].choice == choice) return i;
+  return 0;
+}
+
+// A full-width colon ends the Chinese label; a space follows any other.
+std::string labelled(const std::string& label, const std::string& value) {
+  constexpr std::string_view kWideColon = "\uFF1A";
+  return label + (std::string_view(label).ends_with(kWideColon) ? "" : " ") + value;
+}
+
 }  // namespace
 
 void SettingWnd::start() {
@@ -27,7 +50,26 @@ void SettingWnd::start() {
   WIRE_BUTTON("Btn_Read", onBtnReadClicked);
   WIRE_BUTTON("Btn_Help", onBtnHelplicked);
   WIRE_BUTTON("Btn_Back", onBtnBackClicked);
-  // Sharing, purchases and the advertisement wall get no button: their handlers only click.
+  WIRE_BUTTON("Btn_Language", onBtnLanguageClicked);
+  showLanguageChoice();
+}
+
+void SettingWnd::showLanguageChoice() {
+  const LanguageSvc& texts = *LanguageSvc::Instance;
+  const ChoiceText& shown = kChoices[choiceIndex(texts.languageChoice())];
+  if (auto* t = widget<engine::Text>("Text_BtnLanguage"))
+    texts.setLanguageText(
+        *t, labelled(texts.getLanguageString(kLanguageLabelText), texts.getLanguageString(shown.textId)));
+}
+
+void SettingWnd::onBtnLanguageClicked() {
+  buttonSound();
+  LanguageSvc& texts = *LanguageSvc::Instance;
+  texts.setLanguageChoice(kChoices[(choiceIndex(texts.languageChoice()) + 1) % std::size(kChoices)].choice);
+  showLanguageChoice();
+  // The hero sheet composes its name and immunity lines itself.
+  MapUISys& ui = *MapUISys::Instance;
+  ui.setSelectHeadIndex(ui.m_curHeadIndex);
 }
 
 void SettingWnd::onBtnSaveClicked() {

@@ -1,4 +1,4 @@
-// SettingWnd: the settings page — save, load, help and back to the title.
+// SettingWnd: the settings page — save, load, help, back to the title and the choice of language.
 #pragma once
 
 #include "game/core/window_root.h"
@@ -13,10 +13,16 @@ class SettingWnd : public WindowRoot {
   void onBtnReadClicked();
   void onBtnHelplicked();
   void onBtnBackClicked();
+  // Steps through the device's language, English, simplified and traditional Chinese, German and Spanish.
+  void onBtnLanguageClicked();
   // These three only play the button sound.
   void onBtnShareClicked();
   void onBtnChargeClicked();
   void onBtnAdslicked();
+
+ private:
+  // The language button names the choice, each language in itself.
+  void showLanguageChoice();
 };
 
 }  // namespace game

@@ -11,6 +11,8 @@ class MapUIWnd : public WindowRoot {
   void start() override;
   // The advertisement button follows the ad service each time the bar shows.
   void InitWnd() override;
+  // The arrows walk the hero while the bar shows; its menu button takes Escape (see the layout).
+  bool takesFocus() const override { return false; }
 
   void setMapName(int mapId);
   void onBtnMenuClicked();

@@ -13,6 +13,8 @@ class ImportantTiShiWnd : public ModalWnd {
 
   void awake() override;
   void update(float dt) override;
+  // Space and Return close the hint here, after the same half-second wait as a tap.
+  bool ownsActionKey() const override { return true; }
 
   void setTiShiId(int tiShiId);
   int getTiShiId() const { return m_tiShiId; }
