@@ -43,6 +43,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         error = arg + " needs a value";
         return false;
       }
+      // An empty value would silently mean the default (the user's own data folder, say).
+      if (args[i + 1].empty()) {
+        error = arg + " needs a value, not an empty one";
+        return false;
+      }
       out = args[++i];
       return true;
     };

@@ -32,6 +32,8 @@ TEST(OptionsTest, RefusesBadCommandLinesWithAReason) {
       {{"--seed", "x1"}, "--seed needs a whole number"},
       {{"--frames", "-3"}, "--frames needs a whole number of at least 0"},
       {{"--frames", "2.5"}, "--frames needs a whole number"},
+      {{"--data-dir", ""}, "--data-dir needs a value, not an empty one"},
+      {{"--script", ""}, "--script needs a value, not an empty one"},
   };
   for (const auto& c : cases) {
     std::string error;
