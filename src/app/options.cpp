@@ -24,7 +24,7 @@ std::string usageText() {
          "  --config DIR           read the data tables from DIR instead of <assets>/Config\n"
          "  --data-dir DIR         where saves, preferences and the log live\n"
          "  --seed N               seed of the random generator\n"
-         "  --device-language TAG  pretend the device language is TAG (zh-Hans, zh-Hant, en, de, ...)\n"
+         "  --device-language TAG  pretend the device language is TAG (zh-Hans, zh-Hant, zh, en, ...)\n"
          "  --script FILE|-        run console commands from FILE or standard input, then exit\n"
          "  --frames N             stop after N frames\n"
          "  --check-content        check the tables, resources and map templates, print one line per fault\n"
