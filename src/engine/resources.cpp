@@ -9,6 +9,15 @@
 
 namespace engine {
 
+namespace {
+
+// What stands at a path where a file should be, when it is something else; empty otherwise.
+std::string notAFile(const std::filesystem::file_status& status) {
+  return std::filesystem::is_directory(status) ? "is a directory, not a file" : "";
+}
+
+}  // namespace
+
 Resources::Resources(Engine& engine) : engine_(engine) {}
 
 std::string Resources::refusal(std::string_view path) {
@@ -61,10 +70,12 @@ std::optional<std::string> Resources::readText(std::string_view resourcePath, st
                                                bool logMissing, std::string* unreadable) {
   std::string why;
   std::optional<std::string> text;
+  std::error_code ec;
   if (auto file = locate(resourcePath, ending, logMissing))
     text = readWholeFile(*file, why);
   else if (refusal(resourcePath).empty())
-    readWholeFile(root_ / (std::string(resourcePath) + "." + std::string(ending)), why);
+    why = notAFile(
+        std::filesystem::status(root_ / (std::string(resourcePath) + "." + std::string(ending)), ec));
   if (unreadable) *unreadable = why;
   return text;
 }
@@ -74,10 +85,8 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& file, std:
   std::error_code ec;
   const std::filesystem::file_status status = std::filesystem::status(file, ec);
   if (!std::filesystem::exists(status)) return std::nullopt;
-  if (std::filesystem::is_directory(status)) {
-    why = "is a directory, not a file";
-    return std::nullopt;
-  }
+  why = notAFile(status);
+  if (!why.empty()) return std::nullopt;
   std::ifstream in(file, std::ios::binary);
   std::ostringstream buffer;
   if (in) buffer << in.rdbuf();
