@@ -314,7 +314,7 @@ class Reader {
     for (pugi::xml_node node : root.children("tileset")) readTileset(doc, node);
     std::stable_sort(map_.tilesets.begin(), map_.tilesets.end(),
                      [](const Tileset& a, const Tileset& b) { return a.firstGid < b.firstGid; });
-    readLayers(doc, root, GroupState{});
+    readLayers(doc, root);
   }
 
  private:
@@ -341,21 +341,35 @@ class Reader {
     return Document(path.string(), path.parent_path(), from.root(), std::move(*text));
   }
 
-  void readLayers(const Document& doc, pugi::xml_node parent, const GroupState& group) {
-    if (group.depth > kMaxGroupDepth) doc.fail(parent, "groups are nested too deeply");
-    for (pugi::xml_node node : parent.children()) {
+  // Layers in drawing order, groups flattened. A loop with its own stack rather than recursion, so the
+  // depth of a file's groups never reaches the call stack.
+  void readLayers(const Document& doc, pugi::xml_node root) {
+    struct Level {
+      pugi::xml_node next;
+      GroupState group;
+    };
+    std::vector<Level> levels{{root.first_child(), GroupState{}}};
+    while (!levels.empty()) {
+      const pugi::xml_node node = levels.back().next;
+      if (!node) {
+        levels.pop_back();
+        continue;
+      }
+      levels.back().next = node.next_sibling();
+      const GroupState& group = levels.back().group;
       const std::string_view kind = node.name();
       if (kind == "layer") {
         readTileLayer(doc, node, group);
       } else if (kind == "objectgroup") {
         readObjectGroup(doc, node, group);
       } else if (kind == "group") {
+        if (group.depth >= kMaxGroupDepth) doc.fail(node, "groups are nested too deeply");
         GroupState inner = group;
         inner.offset += {floatAttr(doc, node, "offsetx", 0), floatAttr(doc, node, "offsety", 0)};
         inner.opacity *= floatAttr(doc, node, "opacity", 1);
         inner.visible = inner.visible && boolAttr(doc, node, "visible", true);
         ++inner.depth;
-        readLayers(doc, node, inner);
+        levels.push_back({node.first_child(), inner});
       }
     }
   }
