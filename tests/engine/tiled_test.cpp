@@ -554,7 +554,8 @@ TEST(TiledExamples, TileLayersMatchTiledsOwnCsvExport) {
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
     if (entry.path().extension() != ".tmx") continue;
     SCOPED_TRACE(entry.path().string());
-    const LoadResult result = loadMap(entry.path());
+    // Confined to the whole copy: a map may use a tileset from a folder beside its own.
+    const LoadResult result = loadMap(entry.path(), root);
     ASSERT_TRUE(result.ok()) << result.error;
     const Map& map = *result.map;
     // Tiled 1.8's CSV export writes every cell of an infinite map as -1, so it is no reference there.
