@@ -1,5 +1,6 @@
 #include "app/console.h"
 
+#include <charconv>
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -27,6 +28,25 @@ bool toNumber(const std::string& text, double& out) {
   std::istringstream in(text);
   in >> out;
   return in && in.peek() == std::char_traits<char>::eof() && std::isfinite(out);
+}
+
+// Longer runs are surely mistakes; the cap keeps every count a long can hold.
+constexpr double kMaxFrames = 1080000;  // five hours at 60 frames a second
+
+// The frames that `frames N` or `seconds S` asks for; the reason when it asks for none that can be run.
+std::string frameCount(const std::string& command, const std::string& text, long& frames) {
+  const bool seconds = command == "seconds";
+  const double max = seconds ? kMaxFrames / 60 : kMaxFrames;
+  double value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const std::string range = " from 0 to " + std::to_string(long(max)) + " (five hours), not \"" + text + "\"";
+  // Out of range of a double, infinite, not a number, negative or too long: all asked for nothing runnable.
+  if (end != text.data() + text.size() || ec != std::errc() || !std::isfinite(value) || value < 0 ||
+      value > max)
+    return command + " needs a number" + range;
+  if (!seconds && value != std::floor(value)) return "frames needs a whole number, not \"" + text + "\"";
+  frames = static_cast<long>(seconds ? std::ceil(value * 60 - 1e-9) : value);
+  return {};
 }
 
 std::string needArgs(const std::vector<std::string>& words, std::size_t count, const char* usage) {
@@ -89,11 +109,9 @@ std::string Console::execute(const std::string& rawLine, std::ostream& out) {
 
   if (command == "frames" || command == "seconds") {
     if (!(error = needArgs(words, 1, command == "frames" ? "frames N" : "seconds S")).empty()) return error;
-    if (!toNumber(words[1], a) || a < 0)
-      return command + " needs a number of at least 0, not \"" + words[1] + "\"";
-    if (command == "frames" && a != std::floor(a))
-      return "frames needs a whole number, not \"" + words[1] + "\"";
-    advance(static_cast<long>(command == "frames" ? a : std::ceil(a * 60 - 1e-9)));
+    long frames = 0;
+    if (!(error = frameCount(command, words[1], frames)).empty()) return error;
+    advance(frames);
     return {};
   }
   if (command == "key") {
@@ -170,6 +188,8 @@ std::string Console::execute(const std::string& rawLine, std::ostream& out) {
 int Console::run(std::istream& script, std::ostream& out, std::ostream& err) {
   std::string line;
   for (int number = 1; std::getline(script, line); ++number) {
+    // Some editors begin a UTF-8 file with a byte-order mark.
+    if (number == 1 && line.starts_with("\xEF\xBB\xBF")) line.erase(0, 3);
     std::string error = execute(line, out);
     out.flush();
     if (!error.empty()) {

@@ -77,7 +77,7 @@ class TemplateCheck {
       : content_(content), file_(file), shown_(content.shown(file)), lines_(readLines(file)) {}
 
   void run() {
-    const tiled::LoadResult loaded = tiled::loadMap(file_);
+    const tiled::LoadResult loaded = tiled::loadMap(file_, content_.assets());
     if (!loaded.ok()) {
       loaderFault(loaded.error);
       return;

@@ -92,16 +92,24 @@ int GameApp::stoppedBoot() {
 int GameApp::run(std::istream& standardInput, std::ostream& out, std::ostream& err) {
   // The check needs neither a window nor a sound device.
   if (options_.checkContent) return runContentCheck(assetFolder(options_), options_.configDir, out, err);
-  if (!setUp(err)) return bootFault_.empty() ? 3 : stoppedBoot();
-  if (!options_.script.empty()) {
-    Console console(*this);
-    if (options_.script == "-") return console.run(standardInput, out, err);
-    std::ifstream file(options_.script);
+  // A script that cannot be read is a bad command line, found before the game starts.
+  std::ifstream file;
+  if (!options_.script.empty() && options_.script != "-") {
+    std::error_code ec;
+    if (std::filesystem::is_directory(options_.script, ec)) {
+      err << "rpg: the script " << options_.script << " is a directory, not a file\n";
+      return 2;
+    }
+    file.open(options_.script);
     if (!file) {
       err << "rpg: cannot read the script " << options_.script << '\n';
       return 2;
     }
-    return console.run(file, out, err);
+  }
+  if (!setUp(err)) return bootFault_.empty() ? 3 : stoppedBoot();
+  if (!options_.script.empty()) {
+    Console console(*this);
+    return console.run(options_.script == "-" ? standardInput : file, out, err);
   }
   if (options_.headless) {
     if (!options_.frames) {

@@ -26,7 +26,7 @@ std::string usageText() {
          "  --config DIR           read the data tables from DIR instead of <assets>/Config\n"
          "  --data-dir DIR         where saves, preferences and the log live\n"
          "  --seed N               seed of the random generator\n"
-         "  --device-language TAG  pretend the device language is TAG (zh-Hans, zh-Hant, en, de, ...)\n"
+         "  --device-language TAG  pretend the device language is TAG (zh-Hans, zh-Hant, zh, en, ...)\n"
          "  --language TAG         play in zh_cn, zh_tw, en, de or es, or device for the device's (this "
          "run)\n"
          "  --script FILE|-        run console commands from FILE or standard input, then exit\n"
@@ -45,6 +45,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     auto next = [&](std::string& out) {
       if (i + 1 >= args.size()) {
         error = arg + " needs a value";
+        return false;
+      }
+      // An empty value would silently mean the default (the user's own data folder, say).
+      if (args[i + 1].empty()) {
+        error = arg + " needs a value, not an empty one";
         return false;
       }
       out = args[++i];

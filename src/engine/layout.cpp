@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <memory>
 #include <pugixml.hpp>
+#include <vector>
 
 #include "engine/builtin_components.h"
 #include "engine/resources.h"
@@ -100,6 +102,10 @@ int lineOf(std::string_view text, std::ptrdiff_t offset) {
   return 1 + static_cast<int>(std::count(text.begin(), end, '\n'));
 }
 
+// Far beyond any real layout; they only stop hostile or broken files.
+constexpr std::size_t kMaxObjectDepth = 100;
+constexpr int kMaxTemplateNesting = 8;
+
 struct Builder {
   Engine& engine;
   Layouts& layouts;
@@ -148,32 +154,59 @@ struct Builder {
     return true;
   }
 
-  bool children(const pugi::xml_node& node, Object& parent) {
-    for (auto child : node.children()) {
+  // An element whose children are being built, with the object they go into. Objects are built detached
+  // and adopted by their parent once whole.
+  struct Level {
+    pugi::xml_node next;  // the next child to build
+    std::unique_ptr<Object> built;
+    Object* target;
+  };
+
+  // The object an <object> or <instance> element makes, its own attributes applied; false on a fault.
+  bool objectFor(const pugi::xml_node& child, std::unique_ptr<Object>& object) {
+    if (std::string_view(child.name()) == "object") {
+      object = std::make_unique<Object>(child.attribute("name").as_string("Object"));
+    } else {
+      std::string path = child.attribute("template").as_string();
+      if (path.empty()) return fail(child, "<instance> needs a template attribute");
+      if (layouts.nesting() > kMaxTemplateNesting)
+        return fail(child, "templates nest too deep (does " + path + " include itself?)");
+      Object holder("instance");
+      if (!layouts.instantiate(path, holder))
+        return fail(child, "cannot instantiate " + path + ": " + layouts.lastError());
+      object = holder.takeChild(0);
+    }
+    return transform(child, *object);
+  }
+
+  // Builds the elements below root into parent. A loop with its own stack, not recursion: a hostile file
+  // nests as deep as it likes, and is refused past a depth no real layout comes near.
+  bool children(const pugi::xml_node& root, Object& parent) {
+    std::vector<Level> levels;
+    levels.push_back({root.first_child(), nullptr, &parent});
+    while (!levels.empty()) {
+      Level& level = levels.back();
+      if (!level.next) {
+        std::unique_ptr<Object> whole = std::move(level.built);
+        levels.pop_back();
+        if (whole) levels.back().target->adopt(std::move(whole));
+        continue;
+      }
+      const pugi::xml_node child = level.next;
+      level.next = child.next_sibling();
       if (child.type() != pugi::node_element) continue;
-      std::string_view name = child.name();
-      if (name == "object") {
-        auto object = std::make_unique<Object>(child.attribute("name").as_string("Object"));
-        Object& ref = *object;
-        if (!transform(child, ref)) return false;
-        if (!children(child, ref)) return false;
-        parent.adopt(std::move(object));
-      } else if (name == "instance") {
-        std::string path = child.attribute("template").as_string();
-        if (path.empty()) return fail(child, "<instance> needs a template attribute");
-        if (layouts.nesting() > 8)
-          return fail(child, "templates nest too deep (does " + path + " include itself?)");
-        Object holder("instance");
-        Object* made = layouts.instantiate(path, holder);
-        if (!made) return fail(child, "cannot instantiate " + path + ": " + layouts.lastError());
-        std::unique_ptr<Object> object = holder.takeChild(0);
-        if (!transform(child, *object)) return false;
-        if (!children(child, *object)) return false;
-        parent.adopt(std::move(object));
+      const std::string_view name = child.name();
+      if (name == "object" || name == "instance") {
+        if (levels.size() > kMaxObjectDepth)
+          return fail(child, "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+        std::unique_ptr<Object> object;
+        if (!objectFor(child, object)) return false;
+        Object* target = object.get();
+        levels.push_back({child.first_child(), std::move(object), target});
       } else {
-        if (node.name() == std::string_view("layout"))
+        if (levels.size() == 1)  // directly under <layout>
           return fail(child, "<" + std::string(name) + "> outside an <object>");
-        if (!component(child, parent)) return false;
+        if (!component(child, *level.target)) return false;
       }
     }
     return true;

@@ -31,8 +31,8 @@ void Log::emit(const std::string& line, bool toStderr) {
   if (toStderr && echo_) std::fprintf(stderr, "%s\n", line.c_str());
 }
 
-void Log::raw(std::string_view line) {
-  emit(std::string(line), false);
+void Log::raw(std::string_view line, LogLevel level) {
+  emit(std::string(line), level != LogLevel::Info);
 }
 
 void Log::write(LogLevel level, std::string_view area, std::string_view message) {

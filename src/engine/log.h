@@ -29,8 +29,9 @@ class Log {
   void info(std::string_view area, std::string_view message) { write(LogLevel::Info, area, message); }
   void warning(std::string_view area, std::string_view message) { write(LogLevel::Warning, area, message); }
   void error(std::string_view area, std::string_view message) { write(LogLevel::Error, area, message); }
-  // Writes a line verbatim (lines whose wording is fixed by the game).
-  void raw(std::string_view line);
+  // Writes a line verbatim (lines whose wording is fixed by the game); as a warning or an error it goes to
+  // standard error too.
+  void raw(std::string_view line, LogLevel level = LogLevel::Info);
   // Logs a warning only the first time its key is seen.
   void warnOnce(std::string_view key, std::string_view area, std::string_view message);
 

@@ -148,7 +148,8 @@ Physics::~Physics() {
     bodyOf(b).body_ = nullptr;
     bodyOf(b).physics_ = nullptr;
   }
-  for (Body* body : pending_) body->physics_ = nullptr;
+  for (Body* body : pending_)
+    if (body) body->physics_ = nullptr;
 }
 
 int Physics::findLayer(std::string_view name) const {
@@ -199,20 +200,32 @@ void Physics::setCollides(std::string_view a, std::string_view b, bool collides)
     }
 }
 
+void Physics::queue(Body& body) {
+  if (body.queued_ != Body::kNotQueued) return;
+  body.queued_ = pending_.size();
+  pending_.push_back(&body);
+}
+
+void Physics::unqueue(Body& body) {
+  if (body.queued_ == Body::kNotQueued) return;
+  pending_[body.queued_] = nullptr;
+  body.queued_ = Body::kNotQueued;
+}
+
 void Physics::enable(Body& body) {
   if (body.body_)
     body.body_->SetEnabled(true);
-  else if (std::find(pending_.begin(), pending_.end(), &body) == pending_.end())
-    pending_.push_back(&body);
+  else
+    queue(body);
 }
 
 void Physics::disable(Body& body) {
-  std::erase(pending_, &body);
+  unqueue(body);
   if (body.body_) body.body_->SetEnabled(false);
 }
 
 void Physics::destroy(Body& body, bool quiet) {
-  std::erase(pending_, &body);
+  unqueue(body);
   if (!body.body_) return;
   // Box2D ends the body's contacts right here, reporting exits while the object is still whole.
   world_->quiet = quiet;
@@ -302,10 +315,12 @@ void Physics::makePending() {
   std::vector<Body*> waiting = std::move(pending_);
   pending_.clear();
   for (Body* body : waiting) {
+    if (!body) continue;
+    body->queued_ = Body::kNotQueued;
     Vec2 at = body->object().position();
     if (!finite(at)) {
       // Box2D aborts on such a position; the body waits until its object has a real one.
-      pending_.push_back(body);
+      queue(*body);
       continue;
     }
     b2BodyDef def;

@@ -73,6 +73,9 @@ class Body : public Component {
   friend class Physics;
   Physics* physics_ = nullptr;
   b2Body* body_ = nullptr;
+  // Where the body waits in the physics' queue of bodies to make; kNotQueued when it does not.
+  static constexpr std::size_t kNotQueued = static_cast<std::size_t>(-1);
+  std::size_t queued_ = kNotQueued;
   Vec2 synced_{};  // the object's position the body was last placed at
   bool frozen_ = false;
 };
@@ -105,6 +108,9 @@ class Physics : public Service {
 
   void enable(Body& body);
   void disable(Body& body);
+  // Queueing and leaving the queue take constant time: a map may add hundreds of thousands of bodies.
+  void queue(Body& body);
+  void unqueue(Body& body);
   // `quiet` drops the contacts' exits (the object is being freed, nobody may look at it any more).
   void destroy(Body& body, bool quiet);
   void makePending();
@@ -116,7 +122,7 @@ class Physics : public Service {
 
   Engine& engine_;
   std::unique_ptr<World> world_;
-  std::vector<Body*> pending_;  // enabled, body not made yet
+  std::vector<Body*> pending_;  // enabled, body not made yet; null where one left the queue
   std::vector<std::string> layers_;
   std::uint16_t masks_[kMaxLayers];
   std::vector<std::string> refusedLayers_;

@@ -14,6 +14,13 @@ bool validKey(std::string_view key) {
   return !key.empty() && key.find_first_of("=\r\n") == std::string_view::npos;
 }
 
+// Text editors write "Key = value" as readily as "Key=value".
+std::string_view trimBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") + 1 - first);
+}
+
 bool parseInt(std::string_view text, int& value) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   return ec == std::errc() && end == text.data() + text.size();
@@ -54,7 +61,8 @@ void Preferences::read() {
   int damaged = 0;
   int firstDamaged = 0;
   int lineNumber = 0;
-  std::size_t start = 0;
+  // A byte-order mark, as some editors write it.
+  std::size_t start = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
@@ -62,15 +70,16 @@ void Preferences::read() {
     start = end + 1;
     ++lineNumber;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.empty()) continue;
+    if (trimBlanks(line).empty()) continue;
     std::size_t equals = line.find('=');
+    const std::string_view key = trimBlanks(line.substr(0, equals));
     Value value;
-    if (equals == std::string_view::npos || !validKey(line.substr(0, equals)) ||
-        !parseValue(line.substr(equals + 1), value)) {
+    if (equals == std::string_view::npos || !validKey(key) ||
+        !parseValue(trimBlanks(line.substr(equals + 1)), value)) {
       if (damaged++ == 0) firstDamaged = lineNumber;
       continue;
     }
-    values_.insert_or_assign(std::string(line.substr(0, equals)), value);
+    values_.insert_or_assign(std::string(key), value);
   }
   if (damaged > 0)
     engine_.log().warning("preferences", file_.string() + ": ignored " + std::to_string(damaged) +

@@ -1,37 +1,42 @@
 #include "engine/resources.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
+#include "engine/resource_paths.h"
+
 namespace engine {
+
+namespace {
+
+// What stands at a path where a file should be, when it is something else; empty otherwise.
+std::string notAFile(const std::filesystem::file_status& status) {
+  return std::filesystem::is_directory(status) ? "is a directory, not a file" : "";
+}
+
+}  // namespace
 
 Resources::Resources(Engine& engine) : engine_(engine) {}
 
 std::string Resources::refusal(std::string_view path) {
-  if (path.empty()) return "empty path";
-  if (path.find('\0') != std::string_view::npos) return "contains NUL";
-  if (path.find('\\') != std::string_view::npos) return "contains a backslash";
-  if (path.front() == '/') return "absolute path";
-  if (path.size() >= 2 && path[1] == ':') return "drive letter";
-  std::size_t start = 0;
-  while (start <= path.size()) {
-    std::size_t end = path.find('/', start);
-    if (end == std::string_view::npos) end = path.size();
-    if (path.substr(start, end - start) == "..") return "leaves the asset root";
-    start = end + 1;
-  }
-  return {};
+  return paths::resourceRefusal(path);
+}
+
+void Resources::logRefused(std::string_view resourcePath, const std::string& why) {
+  std::string shown(resourcePath);
+  for (char& c : shown)
+    if (c == '\0') c = '?';
+  engine_.log().warnOnce("refused:" + shown, "resources",
+                         "refused resource path: " + shown + " (" + why + ")");
 }
 
 std::optional<std::filesystem::path> Resources::locate(std::string_view resourcePath,
                                                        std::string_view endings, bool logMissing) {
   std::string why = refusal(resourcePath);
   if (!why.empty()) {
-    std::string shown(resourcePath);
-    for (char& c : shown)
-      if (c == '\0') c = '?';
-    engine_.log().warnOnce("refused:" + shown, "resources",
-                           "refused resource path: " + shown + " (" + why + ")");
+    logRefused(resourcePath, why);
     return std::nullopt;
   }
   std::size_t start = 0;
@@ -41,7 +46,13 @@ std::optional<std::filesystem::path> Resources::locate(std::string_view resource
     std::filesystem::path file =
         root_ / (std::string(resourcePath) + "." + std::string(endings.substr(start, end - start)));
     std::error_code ec;
-    if (std::filesystem::is_regular_file(file, ec)) return file;
+    if (std::filesystem::is_regular_file(file, ec)) {
+      // The path stays inside the root as written; a symbolic link on the way may still lead out.
+      why = paths::outsideRoot(file, root_);
+      if (why.empty()) return file;
+      logRefused(resourcePath, why);
+      return std::nullopt;
+    }
     start = end + 1;
   }
   if (logMissing)
@@ -56,13 +67,33 @@ bool Resources::exists(std::string_view resourcePath, std::string_view endings) 
 }
 
 std::optional<std::string> Resources::readText(std::string_view resourcePath, std::string_view ending,
-                                               bool logMissing) {
-  auto file = locate(resourcePath, ending, logMissing);
-  if (!file) return std::nullopt;
-  std::ifstream in(*file, std::ios::binary);
-  if (!in) return std::nullopt;
+                                               bool logMissing, std::string* unreadable) {
+  std::string why;
+  std::optional<std::string> text;
+  std::error_code ec;
+  if (auto file = locate(resourcePath, ending, logMissing))
+    text = readWholeFile(*file, why);
+  else if (refusal(resourcePath).empty())
+    why = notAFile(
+        std::filesystem::status(root_ / (std::string(resourcePath) + "." + std::string(ending)), ec));
+  if (unreadable) *unreadable = why;
+  return text;
+}
+
+std::optional<std::string> readWholeFile(const std::filesystem::path& file, std::string& why) {
+  why.clear();
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(file, ec);
+  if (!std::filesystem::exists(status)) return std::nullopt;
+  why = notAFile(status);
+  if (!why.empty()) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
   std::ostringstream buffer;
-  buffer << in.rdbuf();
+  if (in) buffer << in.rdbuf();
+  if (!in || in.bad()) {
+    why = "cannot be read (" + std::string(std::strerror(errno)) + ")";
+    return std::nullopt;
+  }
   return buffer.str();
 }
 

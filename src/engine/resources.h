@@ -21,6 +21,7 @@ class Resources : public Service {
   const std::filesystem::path& root() const { return root_; }
 
   // Why a resource path is refused (absolute, drive letter, backslash, NUL, a ".." segment), or empty.
+  // A path that passes is still refused when a symbolic link on the way leads out of the root.
   static std::string refusal(std::string_view resourcePath);
 
   // The file for a resource path with one of the endings ("png", or "ogg|wav"), or none. A refused path is
@@ -30,16 +31,23 @@ class Resources : public Service {
                                               bool logMissing = true);
   // Same test without logging.
   bool exists(std::string_view resourcePath, std::string_view endings);
-  // Reads a text resource (layouts: "xml"); none when missing or refused.
+  // Reads a text resource (layouts: "xml"); none when missing or refused. `unreadable`, when given, says
+  // what is wrong with something that stands at the path but cannot be read (a directory), else is empty.
   std::optional<std::string> readText(std::string_view resourcePath, std::string_view ending,
-                                      bool logMissing = true);
+                                      bool logMissing = true, std::string* unreadable = nullptr);
   // A PNG picture, cached by path; null (logged once) when missing or unreadable.
   std::shared_ptr<const Sprite> sprite(std::string_view resourcePath);
 
  private:
+  void logRefused(std::string_view resourcePath, const std::string& why);
+
   Engine& engine_;
   std::filesystem::path root_ = "assets";
   std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> sprites_;
 };
+
+// A whole file's bytes. None when nothing is there (`why` empty) or when what is there cannot be read (`why`
+// says so: a directory, no permission).
+std::optional<std::string> readWholeFile(const std::filesystem::path& file, std::string& why);
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/camera.h"
 #include "engine/draw_order.h"
 #include "engine/focus.h"
+#include "engine/png_file.h"
 #include "engine/resources.h"
 
 namespace engine {
@@ -229,9 +230,7 @@ std::uint64_t hashDrawList(const std::vector<DrawCommand>& commands) {
 }
 
 bool savePng(SDL_Surface* surface, const std::filesystem::path& png, std::string& error) {
-  if (IMG_SavePNG(surface, png.string().c_str()) == 0) return true;
-  error = "cannot write " + png.string() + ": " + IMG_GetError();
-  return false;
+  return writePng(surface, png, error);
 }
 
 SdlDrawer::SdlDrawer(SDL_Renderer* renderer) : renderer_(renderer) {}

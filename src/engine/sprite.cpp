@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "engine/png_file.h"
+
 namespace engine {
 
 Sprite::Sprite(int width, int height, std::vector<std::uint8_t> rgba, std::string name)
@@ -46,8 +48,7 @@ bool Sprite::savePng(const std::string& file, std::string& error) const {
     error = file + ": " + SDL_GetError();
     return false;
   }
-  bool ok = IMG_SavePNG(surface, file.c_str()) == 0;
-  if (!ok) error = file + ": " + IMG_GetError();
+  bool ok = writePng(surface, file, error);
   SDL_FreeSurface(surface);
   return ok;
 }

@@ -9,6 +9,7 @@
 #include <numbers>
 #include <pugixml.hpp>
 
+#include "engine/resource_paths.h"
 #include "engine/tiled_data.h"
 
 namespace engine::tiled {
@@ -46,11 +47,17 @@ std::optional<std::string> readFile(const fs::path& path, std::string& why) {
   return text;
 }
 
+// A value quoted in an error, cut short so a hostile file cannot make the message huge.
+std::string quote(std::string_view value) {
+  constexpr std::size_t kShown = 80;
+  return "'" + std::string(value.substr(0, kShown)) + (value.size() > kShown ? "...'" : "'");
+}
+
 // One parsed XML file; it keeps its text so errors can name a line.
 class Document {
  public:
-  Document(std::string name, fs::path dir, std::string text)
-      : name_(std::move(name)), dir_(std::move(dir)), text_(std::move(text)) {}
+  Document(std::string name, fs::path dir, fs::path root, std::string text)
+      : name_(std::move(name)), dir_(std::move(dir)), root_(std::move(root)), text_(std::move(text)) {}
 
   // Parses and checks the root element's name.
   pugi::xml_node parse(const char* rootName) {
@@ -62,7 +69,17 @@ class Document {
     return root;
   }
 
-  fs::path resolve(std::string_view relative) const { return (dir_ / fs::path(relative)).lexically_normal(); }
+  // A file the document names (what: "tileset", "image", "template"), relative to the document. A path
+  // that is absolute, odd, or leads out of the root, through ".." or a symbolic link, is refused.
+  fs::path resolve(pugi::xml_node node, std::string_view relative, const char* what) const {
+    std::string why = paths::writtenRefusal(relative);
+    const fs::path file = why.empty() ? (dir_ / fs::path(relative)).lexically_normal() : fs::path();
+    if (why.empty()) why = paths::outsideRoot(file, root_);
+    if (!why.empty())
+      fail(node, std::string(what) + " path " + quote(relative) + " is refused (" + why + ")");
+    return file;
+  }
+  const fs::path& root() const { return root_; }
 
   // extraLines: lines past the offset, for errors found inside a parsed text value.
   [[noreturn]] void failAt(std::size_t offset, const std::string& what, std::size_t extraLines = 0) const {
@@ -78,17 +95,12 @@ class Document {
  private:
   std::string name_;
   fs::path dir_;
+  fs::path root_;
   std::string text_;
   pugi::xml_document xml_;
 };
 
 // --- attributes -----------------------------------------------------------------------------------------
-
-// A value quoted in an error, cut short so a hostile file cannot make the message huge.
-std::string quote(std::string_view value) {
-  constexpr std::size_t kShown = 80;
-  return "'" + std::string(value.substr(0, kShown)) + (value.size() > kShown ? "...'" : "'");
-}
 
 std::string describe(pugi::xml_node node, const char* name, std::string_view value) {
   return std::string("<") + node.name() + "> " + name + "=" + quote(value);
@@ -231,7 +243,7 @@ void readImage(const Document& doc, pugi::xml_node node, fs::path& image, int& w
   if (!node) return;
   const std::string_view source = node.attribute("source").value();
   if (source.empty()) doc.fail(node, "<image> has no 'source'");
-  image = doc.resolve(source);
+  image = doc.resolve(node, source, "image");
   width = optionalInt(doc, node, "width", 0, 0);
   height = optionalInt(doc, node, "height", 0, 0);
 }
@@ -302,7 +314,7 @@ class Reader {
     for (pugi::xml_node node : root.children("tileset")) readTileset(doc, node);
     std::stable_sort(map_.tilesets.begin(), map_.tilesets.end(),
                      [](const Tileset& a, const Tileset& b) { return a.firstGid < b.firstGid; });
-    readLayers(doc, root, GroupState{});
+    readLayers(doc, root);
   }
 
  private:
@@ -314,7 +326,7 @@ class Reader {
     if (source.empty()) {
       readTilesetBody(doc, node, tileset);
     } else {
-      tileset.source = doc.resolve(source);
+      tileset.source = doc.resolve(node, source, "tileset");
       Document tsx = openDocument(doc, node, tileset.source, "tileset");
       readTilesetBody(tsx, tsx.parse("tileset"), tileset);
     }
@@ -326,24 +338,38 @@ class Reader {
     std::optional<std::string> text = readFile(path, why);
     if (!text)
       from.fail(node, std::string("cannot read ") + what + " " + quote(path.string()) + " (" + why + ")");
-    return Document(path.string(), path.parent_path(), std::move(*text));
+    return Document(path.string(), path.parent_path(), from.root(), std::move(*text));
   }
 
-  void readLayers(const Document& doc, pugi::xml_node parent, const GroupState& group) {
-    if (group.depth > kMaxGroupDepth) doc.fail(parent, "groups are nested too deeply");
-    for (pugi::xml_node node : parent.children()) {
+  // Layers in drawing order, groups flattened. A loop with its own stack rather than recursion, so the
+  // depth of a file's groups never reaches the call stack.
+  void readLayers(const Document& doc, pugi::xml_node root) {
+    struct Level {
+      pugi::xml_node next;
+      GroupState group;
+    };
+    std::vector<Level> levels{{root.first_child(), GroupState{}}};
+    while (!levels.empty()) {
+      const pugi::xml_node node = levels.back().next;
+      if (!node) {
+        levels.pop_back();
+        continue;
+      }
+      levels.back().next = node.next_sibling();
+      const GroupState& group = levels.back().group;
       const std::string_view kind = node.name();
       if (kind == "layer") {
         readTileLayer(doc, node, group);
       } else if (kind == "objectgroup") {
         readObjectGroup(doc, node, group);
       } else if (kind == "group") {
+        if (group.depth >= kMaxGroupDepth) doc.fail(node, "groups are nested too deeply");
         GroupState inner = group;
         inner.offset += {floatAttr(doc, node, "offsetx", 0), floatAttr(doc, node, "offsety", 0)};
         inner.opacity *= floatAttr(doc, node, "opacity", 1);
         inner.visible = inner.visible && boolAttr(doc, node, "visible", true);
         ++inner.depth;
-        readLayers(doc, node, inner);
+        levels.push_back({node.first_child(), inner});
       }
     }
   }
@@ -518,7 +544,7 @@ class Reader {
 
   // Templates (.tx) give an object's defaults; each file is read once per map.
   MapObject templateObject(const Document& doc, pugi::xml_node node, std::string_view source) {
-    const fs::path path = doc.resolve(source);
+    const fs::path path = doc.resolve(node, source, "template");
     auto cached = templates_.find(path);
     if (cached != templates_.end()) return cached->second;
 
@@ -540,7 +566,7 @@ class Reader {
     const int firstGid = requiredInt(tx, tilesetNode, "firstgid", 1);
     if ((gid & ~kFlagBits) < std::uint32_t(firstGid))
       tx.fail(root, "the template's gid is below its tileset's firstgid");
-    const fs::path source = tx.resolve(tilesetNode.attribute("source").value());
+    const fs::path source = tx.resolve(tilesetNode, tilesetNode.attribute("source").value(), "tileset");
     for (const Tileset& tileset : map_.tilesets) {
       if (tileset.source != source) continue;
       const std::uint32_t local = (gid & ~kFlagBits) - std::uint32_t(firstGid);
@@ -554,10 +580,10 @@ class Reader {
   std::size_t decodedTiles_ = 0;
 };
 
-LoadResult load(const std::string& name, const fs::path& dir, std::string text) {
+LoadResult load(const std::string& name, const fs::path& dir, const fs::path& root, std::string text) {
   LoadResult result;
   try {
-    Document doc(name, dir, std::move(text));
+    Document doc(name, dir, root, std::move(text));
     Map map;
     Reader(map).readMap(doc, doc.parse("map"));
     result.map = std::move(map);
@@ -650,15 +676,19 @@ const ObjectGroup* Map::findObjectGroup(std::string_view name) const {
 
 // --- loading ---------------------------------------------------------------------------------------------
 
-LoadResult loadMap(const fs::path& file) {
+LoadResult loadMap(const fs::path& file, const fs::path& root) {
   std::string why;
   std::optional<std::string> text = readFile(file, why);
   if (!text) return LoadResult{std::nullopt, file.string() + ": cannot read the map (" + why + ")"};
-  return load(file.string(), file.parent_path(), std::move(*text));
+  return load(file.string(), file.parent_path(), root, std::move(*text));
+}
+
+LoadResult loadMap(const fs::path& file) {
+  return loadMap(file, file.parent_path());
 }
 
 LoadResult loadMapFromMemory(std::string_view xml, const fs::path& baseDir) {
-  return load("<memory>", baseDir, std::string(xml));
+  return load("<memory>", baseDir, baseDir, std::string(xml));
 }
 
 // --- world units -----------------------------------------------------------------------------------------

@@ -176,9 +176,13 @@ struct LoadResult {
   bool ok() const { return map.has_value(); }
 };
 
-// Never throws: every failure, on any input, comes back as an error.
+// Never throws: every failure, on any input, comes back as an error. Every file the map names (tilesets,
+// their pictures, templates) must lie inside root: a path that is absolute, holds a backslash, a drive letter
+// or NUL, or leads out of root through ".." or a symbolic link fails the load, naming the path.
+LoadResult loadMap(const std::filesystem::path& file, const std::filesystem::path& root);
+// Confined to the map's own folder.
 LoadResult loadMap(const std::filesystem::path& file);
-// External tilesets and templates are resolved against baseDir.
+// External tilesets and templates are resolved against baseDir, and confined to it.
 LoadResult loadMapFromMemory(std::string_view xml, const std::filesystem::path& baseDir);
 
 // World units: 1 unit = 1 tile, y up. Tiled's pixel (px, py) is (px / tileWidth, -py / tileHeight).

@@ -139,7 +139,7 @@ Object* instantiateTiledMap(Engine& engine, std::string_view resourcePath, Objec
     error = std::string(resourcePath) + ": no such map template";
     return nullptr;
   }
-  tiled::LoadResult loaded = tiled::loadMap(*file);
+  tiled::LoadResult loaded = tiled::loadMap(*file, engine.service<Resources>().root());
   if (!loaded.ok()) {
     error = loaded.error;
     return nullptr;

@@ -59,15 +59,16 @@ void registerPlain(engine::Layouts& layouts, const char* name) {
 TableReader tableReader(engine::Engine& engine, const std::string& configDir) {
   if (configDir.empty())
     return [&engine](std::string_view path) {
-      return engine.service<engine::Resources>().readText(path, "xml", false);
+      TableText found;
+      found.text = engine.service<engine::Resources>().readText(path, "xml", false, &found.unreadable);
+      return found;
     };
-  return [configDir](std::string_view path) -> std::optional<std::string> {
+  return [configDir](std::string_view path) {
     std::string_view name = path.substr(path.find('/') + 1);
-    std::ifstream in(std::filesystem::path(configDir) / (std::string(name) + ".xml"), std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    TableText found;
+    found.text = engine::readWholeFile(std::filesystem::path(configDir) / (std::string(name) + ".xml"),
+                                       found.unreadable);
+    return found;
   };
 }
 

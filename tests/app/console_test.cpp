@@ -71,8 +71,34 @@ struct ConsoleTest : ::testing::Test {
 };
 
 TEST_F(ConsoleTest, FramesAndSecondsAdvanceTime) {
-  EXPECT_EQ(run("frames 3\nseconds 0.5  # thirty frames\n\n# a comment\nseconds 0.01\n"), 0);
+  EXPECT_EQ(run("\xEF\xBB\xBF"
+                "frames 3\nseconds 0.5  # thirty frames\n\n# a comment\nseconds 0.01\n"),
+            0);
   EXPECT_EQ(host.frames, 3 + 30 + 1);
+}
+
+TEST_F(ConsoleTest, TimeOutOfRangeIsRefusedNamingTheLimit) {
+  struct Case {
+    const char* line;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"frames 1e19", "frames needs a number from 0 to 1080000 (five hours), not \"1e19\""},
+      {"frames 1080001", "frames needs a number from 0 to 1080000 (five hours), not \"1080001\""},
+      {"frames -1", "frames needs a number from 0 to 1080000 (five hours), not \"-1\""},
+      {"frames inf", "frames needs a number from 0 to 1080000 (five hours), not \"inf\""},
+      {"seconds 1e300", "seconds needs a number from 0 to 18000 (five hours), not \"1e300\""},
+      {"seconds 1e999", "seconds needs a number from 0 to 18000 (five hours), not \"1e999\""},
+      {"seconds nan", "seconds needs a number from 0 to 18000 (five hours), not \"nan\""},
+      {"seconds x", "seconds needs a number from 0 to 18000 (five hours), not \"x\""},
+      {"frames 1.5", "frames needs a whole number, not \"1.5\""},
+  };
+  for (const Case& c : cases) {
+    err.str("");
+    EXPECT_EQ(run(std::string(c.line) + "\n"), 1) << c.line;
+    EXPECT_EQ(err.str(), "line 1: " + std::string(c.error) + "\n");
+  }
+  EXPECT_EQ(host.frames, 0);
 }
 
 TEST_F(ConsoleTest, AFailingCommandStopsTheScriptWithItsLineNumber) {
@@ -117,8 +143,7 @@ TEST_F(ConsoleTest, CommandsOfSystemsNotBuiltFailSayingSo) {
 }
 
 TEST_F(ConsoleTest, ArgumentsAreChecked) {
-  for (const char* script :
-       {"frames\n", "frames -1\n", "frames 1.5\n", "seconds x\n", "axis 2 0\n", "tapxy 1\n"}) {
+  for (const char* script : {"frames\n", "axis 2 0\n", "tapxy 1\n"}) {
     EXPECT_EQ(run(script), 1) << script;
   }
 }

@@ -310,6 +310,19 @@ TEST(ContentCheckTest, MapTemplateFaultsAreReportedInTheTemplate) {
              return town +
                     ":2: error: no polygon in a \"Boundary\" layer, so the camera is not held to the map";
            }},
+          {"a tileset picture above the asset root",
+           [&](const ContentCopy& c) {
+             c.edit(town, "../../Img/Tiles/town.png", "../../../outside.png");
+             return town + ":4: error: image path '../../../outside.png' is refused (leaves the asset root)";
+           }},
+          {"a tileset picture reached through a link out of the asset root",
+           [&](const ContentCopy& c) {
+             fs::create_directory_symlink(dir.path(), c.root() / "Img/Linked");
+             c.edit(town, "../../Img/Tiles/town.png", "../../Img/Linked/town.png");
+             return town +
+                    ":4: error: image path '../../Img/Linked/town.png' is refused (a symbolic link leads out "
+                    "of the asset root)";
+           }},
           {"a tileset picture that does not exist",
            [&](const ContentCopy& c) {
              c.remove("Img/Tiles/town.png");

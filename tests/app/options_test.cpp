@@ -32,6 +32,9 @@ TEST(OptionsTest, RefusesBadCommandLinesWithAReason) {
       {{"--seed", "x1"}, "--seed needs a whole number"},
       {{"--frames", "-3"}, "--frames needs a whole number of at least 0"},
       {{"--frames", "2.5"}, "--frames needs a whole number"},
+      {{"--data-dir", ""}, "--data-dir needs a value, not an empty one"},
+      {{"--script", ""}, "--script needs a value, not an empty one"},
+      {{"--language", ""}, "--language needs a value, not an empty one"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -47,7 +50,7 @@ TEST(OptionsTest, LanguageIsOneOfTheGamesOrTheDevices) {
     ASSERT_TRUE(options) << tag << ": " << error;
     EXPECT_EQ(options->language, tag);
   }
-  for (const char* bad : {"fr", "", "zh-Hant"}) {
+  for (const char* bad : {"fr", "zh-Hant"}) {
     std::string error;
     EXPECT_FALSE(app::parseOptions({"--language", bad}, error)) << bad;
     EXPECT_NE(error.find("--language needs zh_cn, zh_tw, en, de, es or device"), std::string::npos) << error;

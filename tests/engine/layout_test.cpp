@@ -95,4 +95,32 @@ TEST_F(LayoutTest, ATemplateThatIncludesItselfIsStoppedNotOverflowed) {
   EXPECT_NE(layouts->lastError().find("nest too deep"), std::string::npos) << layouts->lastError();
 }
 
+TEST_F(LayoutTest, DeepNestingIsBuiltToALimitAndRefusedBeyondItWithoutOverflowing) {
+  auto nested = [](int depth) {
+    std::string text = "<layout>\n";
+    for (int i = 0; i < depth; ++i) text += "<object name=\"L" + std::to_string(i + 1) + "\">\n";
+    text += "<Image/>";
+    for (int i = 0; i < depth; ++i)
+      text += "</object><object name=\"After" + std::to_string(depth - i) + "\"/>";
+    return text + "</layout>";
+  };
+  Object deep("parent");
+  ASSERT_TRUE(layouts->buildFromText(nested(100), "x.xml", deep)) << layouts->lastError();
+  const Object* level = deep.child("L1");
+  for (int i = 2; level && i <= 100; ++i) level = level->child("L" + std::to_string(i));
+  ASSERT_NE(level, nullptr);
+  EXPECT_NE(level->getComponent<engine::Image>(), nullptr);
+  // A sibling that follows a nested object lands beside it, not inside it.
+  ASSERT_EQ(deep.children().size(), 2u);
+  EXPECT_EQ(deep.children()[1]->name(), "After1");
+  EXPECT_EQ(deep.child("L1")->children().back()->name(), "After2");
+
+  for (int depth : {101, 100000}) {
+    Object parent("parent");
+    EXPECT_FALSE(layouts->buildFromText(nested(depth), "x.xml", parent));
+    EXPECT_EQ(layouts->lastError(), "x.xml:102: objects nest deeper than 100 levels");
+    EXPECT_TRUE(parent.children().empty());
+  }
+}
+
 }  // namespace

@@ -153,6 +153,24 @@ TEST_F(PhysicsTest, ADeactivatedBodyComesBackWithAFreshEnter) {
   EXPECT_EQ(heroCalls.take(), Calls{"enter Npc"});
 }
 
+TEST_F(PhysicsTest, BodiesToggledOrFreedBeforeTheirFirstStepAreMadeOnceOrNotAtAll) {
+  Body& wall = box("Wall", {0.9f, 0});
+  Body& gone = box("Gone", {0.9f, 0});
+  Recorder& heroCalls = recorder(box("Hero", {0, 0}, BodyType::Dynamic));
+  for (int i = 0; i < 3; ++i) {
+    wall.object().setActive(false);
+    wall.object().setActive(true);
+  }
+  gone.object().destroyImmediate();
+  frames(1);
+  EXPECT_EQ(heroCalls.take(), Calls{"enter Wall"});
+  // A second body made for the wall would outlive it here.
+  wall.object().destroyImmediate();
+  frames(1);
+  EXPECT_EQ(heroCalls.take(), Calls{"exit Wall"});
+  EXPECT_FALSE(physics.raycast({0.9f, 2}, {0, -1}, 4, "Default"));
+}
+
 // Destroys the other object and its own from inside the callback, counting calls outside itself (it is
 // freed at the end of the frame).
 struct Destroyer : Component, CollisionListener {

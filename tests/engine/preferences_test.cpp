@@ -116,6 +116,19 @@ TEST_F(PreferencesTest, DamagedFileIsReadAsFarAsValid) {
   EXPECT_EQ(readFile(file), "IsSoundOn=1\nLast=-2\nVolume=3\n");
 }
 
+TEST_F(PreferencesTest, AFileFromATextEditorIsRead) {
+  const fs::path file = folder_ / "preferences.ini";
+  std::ofstream(file, std::ios::binary) << "\xEF\xBB\xBFIsSoundOn = 0\r\n"
+                                        << "\tVolume\t=  -3 \r\n"
+                                        << "   \r\n"
+                                        << "Key With Space=1\r\n";
+  prefs().setFile(file);
+  EXPECT_EQ(prefs().getInt("IsSoundOn", 1), 0);
+  EXPECT_EQ(prefs().getInt("Volume", 0), -3);
+  EXPECT_EQ(prefs().getInt("Key With Space", 0), 1);
+  EXPECT_TRUE(engine_.log().lines().empty());
+}
+
 TEST_F(PreferencesTest, UnstorableKeysAndUnwritableFilesAreReported) {
   EXPECT_TRUE(prefs().setInt("InMemory", 2));  // no file yet: kept for this run only
   EXPECT_EQ(prefs().getInt("InMemory", 0), 2);

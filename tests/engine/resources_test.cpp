@@ -37,6 +37,42 @@ TEST(ResourcesTest, RefusedPathIsLoggedWithItsNameAndNeverOpened) {
   EXPECT_TRUE(engine.log().contains("refused resource path: ../outside (leaves the asset root)"));
 }
 
+TEST(ResourcesTest, SymbolicLinksThatLeadOutOfTheRootAreRefused) {
+  namespace fs = std::filesystem;
+  testing_support::TempDir dir;
+  dir.write("secret.xml", "<layout/>");
+  dir.write("elsewhere/Panel.xml", "<layout/>");
+  dir.write("assets/Prefabs/Own.xml", "<layout/>");
+  fs::create_symlink(dir.path() / "secret.xml", dir.path() / "assets/Prefabs/Secret.xml");
+  fs::create_directory_symlink(dir.path() / "elsewhere", dir.path() / "assets/Linked");
+  fs::create_symlink("Own.xml", dir.path() / "assets/Prefabs/Alias.xml");  // stays inside: fine
+  Engine engine;
+  engine.log().setEcho(false);
+  auto& res = engine.service<Resources>();
+  res.setRoot(dir.path() / "assets");
+  for (const char* path : {"Prefabs/Secret", "Linked/Panel"}) {
+    EXPECT_FALSE(res.readText(path, "xml")) << path;
+    EXPECT_TRUE(engine.log().contains(std::string("refused resource path: ") + path +
+                                      " (a symbolic link leads out of the asset root)"))
+        << path;
+  }
+  EXPECT_EQ(res.readText("Prefabs/Alias", "xml"), "<layout/>");
+}
+
+TEST(ResourcesTest, SomethingUnreadableAtAPathIsToldApartFromNothing) {
+  testing_support::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "Config/Throw.xml");
+  Engine engine;
+  engine.log().setEcho(false);
+  auto& res = engine.service<Resources>();
+  res.setRoot(dir.path());
+  std::string why = "stale";
+  EXPECT_FALSE(res.readText("Config/Throw", "xml", false, &why));
+  EXPECT_EQ(why, "is a directory, not a file");
+  EXPECT_FALSE(res.readText("Config/None", "xml", false, &why));
+  EXPECT_EQ(why, "");
+}
+
 TEST(ResourcesTest, MissingResourceIsLoggedOncePerPath) {
   testing_support::TempDir dir;
   Engine engine;

@@ -425,6 +425,21 @@ TEST(TiledErrors, SayFileLineAndWhatIsWrong) {
        "firstgid='0' is out of range"},
       {"missing template", mapWith("<objectgroup>\n<object template=\"nope.tx\"/>\n</objectgroup>\n"), 3,
        "cannot read template '"},
+      {"absolute tileset", mapWith("<tileset firstgid=\"1\" source=\"/etc/passwd\"/>\n"), 2,
+       "tileset path '/etc/passwd' is refused (absolute path)"},
+      {"tileset above the root", mapWith("<tileset firstgid=\"1\" source=\"tilesets/../../x.tsx\"/>\n"), 2,
+       "tileset path 'tilesets/../../x.tsx' is refused (leaves the asset root)"},
+      {"image above the root",
+       mapWith("<tileset firstgid=\"1\" tilewidth=\"16\" tileheight=\"16\">\n"
+               "<image source=\"../../../etc/x.png\"/>\n</tileset>\n"),
+       3, "image path '../../../etc/x.png' is refused (leaves the asset root)"},
+      {"template with a backslash",
+       mapWith("<objectgroup>\n<object template=\"templates\\chest.tx\"/>\n</objectgroup>\n"), 3,
+       "template path 'templates\\chest.tx' is refused (contains a backslash)"},
+      {"image on a drive",
+       mapWith("<tileset firstgid=\"1\" tilewidth=\"16\" tileheight=\"16\">\n"
+               "<image source=\"C:/x.png\"/>\n</tileset>\n"),
+       3, "image path 'C:/x.png' is refused (drive letter)"},
       {"bad point",
        mapWith("<objectgroup>\n<object>\n<polygon points=\"0,0 1;1 2,2\"/>\n</object>\n</objectgroup>\n"), 4,
        "point '1;1' is not x,y"},
@@ -460,11 +475,34 @@ TEST(TiledErrors, SayFileLineAndWhatIsWrong) {
 
 TEST(TiledErrors, DeepGroupNestingIsRefused) {
   std::string body;
-  for (int i = 0; i < 200; ++i) body += "<group>";
-  for (int i = 0; i < 200; ++i) body += "</group>";
+  for (int i = 0; i < 100000; ++i) body += "<group>";
+  for (int i = 0; i < 100000; ++i) body += "</group>";
   const LoadResult result = loadMapFromMemory(mapWith(body + "\n"), {});
   ASSERT_FALSE(result.ok());
   EXPECT_NE(result.error.find("groups are nested too deeply"), std::string::npos) << result.error;
+}
+
+TEST(TiledErrors, SymbolicLinksOutOfTheRootAreRefused) {
+  testing_support::TempDir dir;
+  const std::string tileset =
+      R"(<tileset name="t" tilewidth="16" tileheight="16" tilecount="1" columns="1"/>)";
+  dir.write("outside/t.tsx", tileset);
+  dir.write("assets/Map/own.tsx", tileset);
+  fs::create_symlink(dir.path() / "outside/t.tsx", dir.path() / "assets/Map/linked.tsx");
+  fs::create_directory_symlink(dir.path() / "outside", dir.path() / "assets/Tiles");
+  fs::create_symlink("own.tsx", dir.path() / "assets/Map/alias.tsx");
+  for (const char* source : {"linked.tsx", "../Tiles/t.tsx"}) {
+    SCOPED_TRACE(source);
+    dir.write("assets/Map/m.tmx",
+              mapWith("<tileset firstgid=\"1\" source=\"" + std::string(source) + "\"/>\n"));
+    const LoadResult result = loadMap(dir.path() / "assets/Map/m.tmx", dir.path() / "assets");
+    ASSERT_FALSE(result.ok());
+    EXPECT_NE(result.error.find("a symbolic link leads out of the asset root"), std::string::npos)
+        << result.error;
+  }
+  dir.write("assets/Map/m.tmx", mapWith("<tileset firstgid=\"1\" source=\"alias.tsx\"/>\n"));
+  const LoadResult inside = loadMap(dir.path() / "assets/Map/m.tmx", dir.path() / "assets");
+  EXPECT_TRUE(inside.ok()) << inside.error;
 }
 
 TEST(TiledErrors, MissingMapFileIsNamed) {
@@ -516,7 +554,8 @@ TEST(TiledExamples, TileLayersMatchTiledsOwnCsvExport) {
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
     if (entry.path().extension() != ".tmx") continue;
     SCOPED_TRACE(entry.path().string());
-    const LoadResult result = loadMap(entry.path());
+    // Confined to the whole copy: a map may use a tileset from a folder beside its own.
+    const LoadResult result = loadMap(entry.path(), root);
     ASSERT_TRUE(result.ok()) << result.error;
     const Map& map = *result.map;
     // Tiled 1.8's CSV export writes every cell of an infinite map as -1, so it is no reference there.

@@ -76,6 +76,23 @@ TEST(ConfigLoad, AMissingTableIsLoggedAndLoadingGoesOn) {
   EXPECT_NE(loaded->tables.GetCfg_AdStore(1), nullptr);
 }
 
+TEST(ConfigLoad, ATableThatIsThereButCannotBeReadStopsLoadingSayingWhy) {
+  engine::Log log;
+  log.setEcho(false);
+  ConfigTables tables;
+  const auto fault = tables.load(
+      [](std::string_view path) {
+        if (path != "Config/Map") return TableText{std::string("<root/>")};
+        TableText found;
+        found.unreadable = "is a directory, not a file";
+        return found;
+      },
+      log);
+  EXPECT_EQ(fault, "Config/Map.xml: is a directory, not a file");
+  EXPECT_EQ(log.lines(),
+            std::vector<std::string>{"error config: Config/Map.xml: is a directory, not a file"});
+}
+
 TEST(ConfigLoad, AFaultStopsLoadingAndKeepsTheRowsBeforeIt) {
   const auto loaded = loadAll({
       {"Story", table("<row id=\"1\"/>\n")},

@@ -9,8 +9,9 @@ mkdir -p "$WORK/config"
 for t in $tables; do echo "<root/>" > "$WORK/config/$t.xml"; done
 rm "$WORK/config/Throw.xml"
 
-out=$(printf 'frames 1\ndump\n' | play --config "$WORK/config")
+out=$(printf 'frames 1\ndump\n' | play --config "$WORK/config" 2>"$WORK/err.txt")
 echo "$out"
+grep -qx 'xml file :Config/Thrownot exist' "$WORK/err.txt" || fail "the missing-table line is not on standard error"
 echo "$out" | grep -q '"scene":"Lobby"' || fail "the lobby was not reached"
 for c in ResSvc AdsSvc LanguageSvc SaveSys MapSys BattleSys StorySys MonsterSys SoundSys MapUISys EquipSys BagSys SkillSys SettingSys; do
   echo "$out" | grep -q "\"$c\"" || fail "$c has no Instance"
@@ -27,6 +28,16 @@ for case in zh-Hant:zh_tw zh-Hans:zh_cn zh:zh_cn de:en es:en; do
   printf 'dump\n' | play --config "$WORK/config" --device-language "$tag" | grep -q "\"languageType\":\"$want\"" ||
     fail "$tag did not choose $want"
 done
+
+# A folder where a table file should be stops the boot, saying so.
+mkdir "$WORK/config/Throw.xml"
+set +e
+err=$(printf 'dump\n' | play --config "$WORK/config" 2>&1 >/dev/null)
+code=$?
+set -e
+[ "$code" -eq 3 ] || fail "a folder for a table exited $code"
+echo "$err" | grep -q 'Config/Throw.xml: is a directory, not a file' || fail "the folder is not named: $err"
+rmdir "$WORK/config/Throw.xml"
 
 # A table fault stops the boot: exit 3, the fault on standard error, no lobby.
 printf '<root>\n<row id="1"><speakerId>x</speakerId></row>\n</root>\n' > "$WORK/config/Story.xml"

@@ -9,14 +9,19 @@ namespace game {
 template <class Record>
 std::optional<std::string> ConfigTables::loadTable(const TableReader& reader, engine::Log& log) {
   const std::string path = "Config/" + std::string(TableInfo<Record>::name);
-  std::optional<std::string> text = reader(path);
-  if (!text) {
-    log.raw("xml file :" + path + "not exist");
+  TableText found = reader(path);
+  std::string message;
+  if (!found.text && found.unreadable.empty()) {
+    log.raw("xml file :" + path + "not exist", engine::LogLevel::Error);
     return std::nullopt;
   }
-  const std::optional<TableFault> fault = readTable(std::move(*text), table<Record>());
-  if (!fault) return std::nullopt;
-  std::string message = path + ".xml:" + std::to_string(fault->line) + ": " + fault->what;
+  if (!found.text) {
+    message = path + ".xml: " + found.unreadable;
+  } else {
+    const std::optional<TableFault> fault = readTable(std::move(*found.text), table<Record>());
+    if (!fault) return std::nullopt;
+    message = path + ".xml:" + std::to_string(fault->line) + ": " + fault->what;
+  }
   log.error("config", message);
   return message;
 }

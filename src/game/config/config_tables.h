@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/log.h"
 #include "game/config/config_records.h"
@@ -13,8 +14,16 @@
 
 namespace game {
 
-// Gives the text of a table by its resource path ("Config/Story"), or none when there is no such table.
-using TableReader = std::function<std::optional<std::string>(std::string_view path)>;
+// What a reader found at a table's path: the text, nothing (there is no such table), or why what stands
+// there cannot be read (a directory, no permission).
+struct TableText {
+  TableText(std::optional<std::string> found = std::nullopt) : text(std::move(found)) {}  // NOLINT: implicit
+  std::optional<std::string> text;
+  std::string unreadable;
+};
+
+// Gives the text of a table by its resource path ("Config/Story").
+using TableReader = std::function<TableText(std::string_view path)>;
 
 class ConfigTables {
  public:
@@ -61,8 +70,9 @@ class ConfigTables {
     return visitTables(*this, f);
   }
 
-  // Loads one table from "Config/<Table>". A missing table logs "xml file :<path>not exist" and stays empty;
-  // any other fault is logged as an error and returned as "Config/<Table>.xml:<line>: <what is wrong>".
+  // Loads one table from "Config/<Table>". A missing table logs "xml file :<path>not exist" (an error, so
+  // also on standard error) and stays empty; an unreadable one or any other fault is logged as an error and
+  // returned as "Config/<Table>.xml:<line>: <what is wrong>".
   template <class Record>
   std::optional<std::string> loadTable(const TableReader& reader, engine::Log& log);
 

@@ -41,9 +41,10 @@ Box areaOf(const engine::tiled::Map& map) {
 std::optional<std::string> whyNotPlaceable(engine::Engine& engine, int mapId, engine::Vec2 heroPos) {
   if (!MapSys::Instance->canEnter(mapId)) return "map " + std::to_string(mapId) + " cannot be entered";
   const std::string res = ResSvc::Instance->GetCfg_Map(mapId)->res.value_or("");
-  const std::optional<std::filesystem::path> file = engine.service<engine::Resources>().locate(res, "tmx");
+  auto& resources = engine.service<engine::Resources>();
+  const std::optional<std::filesystem::path> file = resources.locate(res, "tmx");
   if (!file) return "map " + std::to_string(mapId) + " has no template";
-  const engine::tiled::LoadResult loaded = engine::tiled::loadMap(*file);
+  const engine::tiled::LoadResult loaded = engine::tiled::loadMap(*file, resources.root());
   if (!loaded.ok()) return loaded.error;
   const Box box = areaOf(*loaded.map);
   // Written so that NaN, which compares false, is off the map too.
