@@ -19,12 +19,14 @@ namespace engine {
 
 struct FontFace {
   std::filesystem::path file;
-  int index = 0;  // the face within a collection (.ttc)
+  int index = 0;      // the face within a collection (.ttc)
+  int pixelGrid = 0;  // a bitmap-style face: drawn unsmoothed, at whole multiples of this many pixels
   friend bool operator==(const FontFace&, const FontFace&) = default;
 };
 
-// Faces covering simplified Chinese, traditional Chinese and Latin, in that order, each file once. Logs an
-// error naming the package to install when none covers Chinese (text then shows in a Latin font).
+// The pixel face when it is installed, then faces covering simplified Chinese, traditional Chinese and
+// Latin, each file once. Logs an error naming the package to install when the pixel face is missing
+// and when none covers Chinese (text then shows in a Latin font).
 std::vector<FontFace> findSystemFonts(Log& log);
 
 // Glyph coverage, row by row: text is drawn white and tinted when it is drawn.
@@ -50,8 +52,13 @@ class Fonts {
   Fonts& operator=(const Fonts&) = delete;
 
   const std::vector<FontFace>& faces() const { return faces_; }
+  // Whether text is drawn in a pixel face, whose pictures scale by whole pixels like the art.
+  bool pixelText() const { return !faces_.empty() && faces_.front().pixelGrid > 0; }
+  // The size text asked at `size` is drawn at: the nearest whole multiple of the pixel face's grid.
+  int drawnSize(int size) const;
   void setLog(Log& log) { log_ = &log; }
-  // The face at a pixel size, opened on first use; null (logged once) when it cannot be opened.
+  // The face at a pixel size (as drawnSize gives it), opened on first use; null (logged once) when it
+  // cannot be opened.
   TTF_Font* font(std::size_t face, int size, bool bold);
   // Whether the face has a glyph for the character.
   bool provides(std::size_t face, char32_t c, int size, bool bold);

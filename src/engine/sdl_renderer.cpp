@@ -371,8 +371,9 @@ const SdlDrawer::TextTexture& SdlDrawer::textTexture(const DrawCommand& command)
   if (!picture.empty()) {
     std::vector<std::uint8_t> rgba(picture.alpha.size() * 4, 255);
     for (std::size_t i = 0; i < picture.alpha.size(); ++i) rgba[i * 4 + 3] = picture.alpha[i];
-    // Text scaled with its window looks smoother blurred than blocky.
-    entry.texture = makeTexture(rgba.data(), picture.width, picture.height, SDL_ScaleModeLinear);
+    // Pixel text scales by whole pixels like the art; smooth text looks better blurred than blocky.
+    entry.texture = makeTexture(rgba.data(), picture.width, picture.height,
+                                fonts().pixelText() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     entry.w = picture.width;
     entry.h = picture.height;
     if (!entry.texture)
