@@ -93,6 +93,13 @@ void mergeAlpha(TextPicture& target, SDL_Surface* glyphs, int x, int y) {
   SDL_UnlockSurface(glyphs);
 }
 
+std::vector<TextLine> layOut(Fonts& fonts, std::string_view text, bool rich, int size, float wrapWidth) {
+  auto measure = [&](std::string_view piece, bool bold) {
+    return static_cast<float>(fonts.width(piece, size, bold));
+  };
+  return wrapText(parseRichText(text, rich), wrapWidth, measure);
+}
+
 }  // namespace
 
 std::vector<FontFace> findSystemFonts(Log& log) {
@@ -247,12 +254,18 @@ void Fonts::drawSegments(TextPicture& target, const std::string& text, bool bold
   }
 }
 
+int Fonts::labelSize(std::string_view text, bool rich, int size, float wrapWidth, float boxHeight) {
+  size = drawnSize(size);
+  if (!pixelText() || boxHeight >= 2 * lineHeight(size)) return size;
+  const int grid = faces_.front().pixelGrid;
+  for (int smaller = size; smaller >= grid; smaller -= grid)
+    if (layOut(*this, text, rich, smaller, wrapWidth).size() <= 1) return smaller;
+  return size;
+}
+
 TextPicture Fonts::render(std::string_view text, bool rich, int size, float wrapWidth, TextAlign align) {
   if (faces_.empty()) return {};
-  auto measure = [&](std::string_view piece, bool bold) {
-    return static_cast<float>(width(piece, size, bold));
-  };
-  std::vector<TextLine> lines = wrapText(parseRichText(text, rich), wrapWidth, measure);
+  std::vector<TextLine> lines = layOut(*this, text, rich, size, wrapWidth);
   float widest = 0;
   for (const TextLine& line : lines) widest = std::max(widest, line.width);
   const int w = static_cast<int>(std::ceil(std::max(wrapWidth, widest)));

@@ -318,7 +318,7 @@ void SdlDrawer::drawText(const DrawCommand& command) {
   int x = command.align == TextAlign::Left     ? box.x
           : command.align == TextAlign::Center ? box.x + (box.w - w) / 2
                                                : box.x + box.w - w;
-  SDL_Rect to{x, box.y, w, h};
+  SDL_Rect to{x, box.y + static_cast<int>(std::lround(entry.top * command.scale)), w, h};
   SDL_SetTextureColorMod(entry.texture, command.color.r, command.color.g, command.color.b);
   SDL_SetTextureAlphaMod(entry.texture, command.color.a);
   SDL_RenderCopy(renderer_, entry.texture, nullptr, &to);
@@ -358,7 +358,11 @@ SDL_Texture* SdlDrawer::spriteTexture(const std::shared_ptr<const Sprite>& sprit
 }
 
 const SdlDrawer::TextTexture& SdlDrawer::textTexture(const DrawCommand& command) {
-  std::string key = std::to_string(command.fontSize) + '|' + std::to_string(command.wrapWidth) + '|' +
+  const int boxHeight = static_cast<int>(std::lround(command.dest.h / command.scale));
+  const int size = fonts().labelSize(command.text, command.rich, command.fontSize,
+                                     static_cast<float>(command.wrapWidth), static_cast<float>(boxHeight));
+  std::string key = std::to_string(command.fontSize) + '>' + std::to_string(size) + '|' +
+                    std::to_string(command.wrapWidth) + '|' +
                     std::to_string(static_cast<int>(command.align)) + (command.rich ? "|r|" : "|p|") +
                     command.text;
   if (auto it = textIndex_.find(key); it != textIndex_.end()) {
@@ -366,8 +370,7 @@ const SdlDrawer::TextTexture& SdlDrawer::textTexture(const DrawCommand& command)
     return texts_.front();
   }
   TextTexture entry{key};
-  TextPicture picture =
-      fonts().render(command.text, command.rich, command.fontSize, command.wrapWidth, command.align);
+  TextPicture picture = fonts().render(command.text, command.rich, size, command.wrapWidth, command.align);
   if (!picture.empty()) {
     std::vector<std::uint8_t> rgba(picture.alpha.size() * 4, 255);
     for (std::size_t i = 0; i < picture.alpha.size(); ++i) rgba[i * 4 + 3] = picture.alpha[i];
@@ -376,6 +379,7 @@ const SdlDrawer::TextTexture& SdlDrawer::textTexture(const DrawCommand& command)
                                 fonts().pixelText() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     entry.w = picture.width;
     entry.h = picture.height;
+    entry.top = (fonts().lineHeight(command.fontSize) - fonts().lineHeight(size)) / 2;
     if (!entry.texture)
       log_->warnOnce("text texture", "render", std::string("cannot make a text texture: ") + SDL_GetError());
   }

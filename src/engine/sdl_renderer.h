@@ -74,6 +74,7 @@ class SdlDrawer {
     std::string key;
     SDL_Texture* texture = nullptr;  // null when the text draws nothing
     int w = 0, h = 0;
+    int top = 0;  // a label drawn smaller than asked sits this far down, in the middle of its line
   };
 
   bool present(std::vector<DrawCommand> commands);

@@ -72,11 +72,32 @@ TEST_F(FontsTest, ThePixelFaceDrawsWholeGridPixelsWithNoSmoothing) {
   }
 }
 
+TEST_F(FontsTest, APixelLabelTooLongForItsLineIsDrawnAGridSmaller) {
+  Fonts fonts(engine::findSystemFonts(log), log);
+  if (!fonts.pixelText()) GTEST_SKIP() << "needs the package fonts-unifont";
+  struct Case {
+    const char* text;
+    int size;
+    float width, height;
+    int drawn;
+  } cases[] = {
+      {"Slot 10", 26, 120, 36, 32},                 // fits at 32
+      {"Ranura 10", 26, 120, 36, 16},               // wraps at 32, fits at 16
+      {"Ranura 10", 26, 120, 200, 32},              // a box of several lines wraps instead
+      {"Dreihundert Jahre lang", 64, 120, 80, 64},  // too long at every size: wraps as asked
+      {"Ranura 10", 26, 0, 36, 32},                 // no wrap width, nothing wraps
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(fonts.labelSize(c.text, true, c.size, c.width, c.height), c.drawn)
+        << c.text << " in " << c.height;
+}
+
 TEST_F(FontsTest, SmoothFacesKeepTheSizeTheyAreAsked) {
   if (!std::filesystem::exists(kDejaVu)) GTEST_SKIP() << "needs DejaVu Sans";
   Fonts smooth({FontFace{kDejaVu}}, log);
   EXPECT_FALSE(smooth.pixelText());
   EXPECT_EQ(smooth.drawnSize(22), 22);
+  EXPECT_EQ(smooth.labelSize("a label far too long for its box", true, 22, 40, 30), 22);
   engine::TextPicture picture = smooth.render("The Silent Bells", true, 22, 0, engine::TextAlign::Left);
   EXPECT_TRUE(std::any_of(picture.alpha.begin(), picture.alpha.end(), [](std::uint8_t a) {
     return a > 0 && a < 255;
