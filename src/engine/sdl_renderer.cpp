@@ -383,11 +383,14 @@ const SdlDrawer::TextTexture& SdlDrawer::textTexture(const DrawCommand& command)
     if (!entry.texture)
       log_->warnOnce("text texture", "render", std::string("cannot make a text texture: ") + SDL_GetError());
   }
+  textBytes_ += static_cast<std::size_t>(entry.w) * entry.h * 4;
   texts_.push_front(std::move(entry));
   textIndex_[key] = texts_.begin();
-  if (texts_.size() > kTextCacheSize) {
-    if (texts_.back().texture) SDL_DestroyTexture(texts_.back().texture);
-    textIndex_.erase(texts_.back().key);
+  while (texts_.size() > kTextCacheSize || (textBytes_ > kTextCacheBytes && texts_.size() > 1)) {
+    TextTexture& oldest = texts_.back();
+    if (oldest.texture) SDL_DestroyTexture(oldest.texture);
+    textBytes_ -= static_cast<std::size_t>(oldest.w) * oldest.h * 4;
+    textIndex_.erase(oldest.key);
     texts_.pop_back();
   }
   return texts_.front();
