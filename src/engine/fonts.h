@@ -54,7 +54,8 @@ class Fonts {
   const std::vector<FontFace>& faces() const { return faces_; }
   // Whether text is drawn in a pixel face, whose pictures scale by whole pixels like the art.
   bool pixelText() const { return !faces_.empty() && faces_.front().pixelGrid > 0; }
-  // The size text asked at `size` is drawn at: the nearest whole multiple of the pixel face's grid.
+  // The size text asked at `size` is drawn at: in a pixel face a whole multiple of its grid (the next one
+  // up, unless `size` is within a quarter grid above a multiple); smooth faces draw `size` itself.
   int drawnSize(int size) const;
   void setLog(Log& log) { log_ = &log; }
   // The face at a pixel size (as drawnSize gives it), opened on first use; null (logged once) when it
