@@ -1,5 +1,6 @@
 #include "engine/builtin_components.h"
 
+#include "engine/drift.h"
 #include "engine/joystick.h"
 #include "engine/layout.h"
 #include "engine/physics.h"
@@ -64,6 +65,7 @@ void registerBuiltinComponents(Layouts& layouts) {
   // Each engine part adds its components below, one line each.
   registerInputComponents(layouts);
   registerPhysicsComponents(layouts);
+  registerDriftComponent(layouts);
 }
 
 }  // namespace engine

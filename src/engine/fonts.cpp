@@ -14,19 +14,28 @@ namespace engine {
 
 namespace {
 
+constexpr const char* kPixelFamily = "Unifont";
+constexpr int kPixelGrid = 16;
+
 struct Match {
   FontFace face;
+  std::string family;
   bool coversLanguage = false;
 };
 
-// fontconfig's best sans-serif face for a language. FcFontMatch always answers, so whether the face
-// really covers the language is checked separately.
-std::optional<Match> matchFor(const char* language) {
-  const auto* lang = reinterpret_cast<const FcChar8*>(language);
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
+bool covers(FcPattern* match, const char* language) {
+  FcLangSet* has = nullptr;
+  return FcPatternGetLangSet(match, FC_LANG, 0, &has) == FcResultMatch &&
+         FcLangSetHasLang(has, reinterpret_cast<const FcChar8*>(language)) == FcLangEqual;
+}
+
+// fontconfig's best face for a name ("sans-serif", a family) and a language. FcFontMatch always
+// answers, so whether the face really covers the language is checked separately.
+std::optional<Match> matchFor(const char* name, const char* language) {
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name));
   if (!pattern) return std::nullopt;
   FcLangSet* wanted = FcLangSetCreate();
-  FcLangSetAdd(wanted, lang);
+  FcLangSetAdd(wanted, reinterpret_cast<const FcChar8*>(language));
   FcPatternAddLangSet(pattern, FC_LANG, wanted);
   FcLangSetDestroy(wanted);
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
@@ -37,16 +46,33 @@ std::optional<Match> matchFor(const char* language) {
   if (!match) return std::nullopt;
   std::optional<Match> found;
   FcChar8* file = nullptr;
+  FcChar8* family = nullptr;
   if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
     int index = 0;
     FcPatternGetInteger(match, FC_INDEX, 0, &index);
-    FcLangSet* has = nullptr;
-    bool covers = FcPatternGetLangSet(match, FC_LANG, 0, &has) == FcResultMatch &&
-                  FcLangSetHasLang(has, lang) == FcLangEqual;
-    found = Match{{reinterpret_cast<const char*>(file), index}, covers};
+    FcPatternGetString(match, FC_FAMILY, 0, &family);
+    found = Match{{reinterpret_cast<const char*>(file), index},
+                  family ? reinterpret_cast<const char*>(family) : "",
+                  covers(match, language)};
   }
   FcPatternDestroy(match);
   return found;
+}
+
+// Text is drawn in GNU Unifont when it is installed: one bitmap-style face for Latin and both Chinese
+// scripts on a 16-pixel grid. Drawn unsmoothed at whole multiples of the grid, its letters have the same
+// square pixels as the tiles and frames, where a smooth face looks blurred beside them. fontconfig answers
+// a missing family with another one, so the family is checked.
+std::optional<FontFace> pixelFace() {
+  auto unifontFor = [](const char* language) -> std::optional<FontFace> {
+    std::optional<Match> match = matchFor(kPixelFamily, language);
+    if (!match || match->family != kPixelFamily || !match->coversLanguage) return std::nullopt;
+    return match->face;
+  };
+  std::optional<FontFace> simplified = unifontFor("zh-cn");
+  if (!simplified || unifontFor("zh-tw") != simplified) return std::nullopt;
+  simplified->pixelGrid = kPixelGrid;
+  return simplified;
 }
 
 // Keeps the larger coverage where glyphs of two segments touch.
@@ -67,6 +93,13 @@ void mergeAlpha(TextPicture& target, SDL_Surface* glyphs, int x, int y) {
   SDL_UnlockSurface(glyphs);
 }
 
+std::vector<TextLine> layOut(Fonts& fonts, std::string_view text, bool rich, int size, float wrapWidth) {
+  auto measure = [&](std::string_view piece, bool bold) {
+    return static_cast<float>(fonts.width(piece, size, bold));
+  };
+  return wrapText(parseRichText(text, rich), wrapWidth, measure);
+}
+
 }  // namespace
 
 std::vector<FontFace> findSystemFonts(Log& log) {
@@ -78,20 +111,27 @@ std::vector<FontFace> findSystemFonts(Log& log) {
   auto add = [&](const FontFace& face) {
     if (std::find(faces.begin(), faces.end(), face) == faces.end()) faces.push_back(face);
   };
-  bool chinese = false;
+  std::optional<FontFace> pixel = pixelFace();
+  if (pixel)
+    add(*pixel);
+  else
+    log.error("fonts",
+              "the pixel font is not installed, so text shows in a smooth font; install the package "
+              "fonts-unifont");
+  bool chinese = pixel.has_value();
   for (const char* language : {"zh-cn", "zh-tw"}) {
-    std::optional<Match> match = matchFor(language);
+    std::optional<Match> match = matchFor("sans-serif", language);
     if (match && match->coversLanguage) {
       add(match->face);
       chinese = true;
     }
   }
   // Any answer is better than none for Latin text.
-  if (std::optional<Match> latin = matchFor("en")) add(latin->face);
+  if (std::optional<Match> latin = matchFor("sans-serif", "en")) add(latin->face);
   if (!chinese)
     log.error("fonts",
               "no installed font covers Chinese, so Chinese text will not show; install the package "
-              "fonts-wqy-microhei");
+              "fonts-unifont or fonts-wqy-microhei");
   if (faces.empty()) log.error("fonts", "fontconfig found no font: no text will show");
   for (const FontFace& face : faces)
     log.info("fonts", "using " + face.file.string() + " (face " + std::to_string(face.index) + ")");
@@ -112,18 +152,30 @@ Fonts::~Fonts() {
   if (started_) TTF_Quit();
 }
 
-TTF_Font* Fonts::font(std::size_t face, int size, bool bold) {
+int Fonts::drawnSize(int size) const {
   size = std::max(size, 1);
+  if (!pixelText()) return size;
+  // Pixel glyphs look smaller than smooth ones of the same size, so a size rounds up to the next multiple
+  // of the grid unless it is within a quarter of the grid above the one below.
+  const int grid = faces_.front().pixelGrid;
+  return std::max(grid, (size + grid * 3 / 4) / grid * grid);
+}
+
+TTF_Font* Fonts::font(std::size_t face, int size, bool bold) {
+  size = drawnSize(size);
   auto key = std::make_tuple(face, size, bold);
   if (auto it = open_.find(key); it != open_.end()) return it->second;
   TTF_Font* opened = nullptr;
   if (face < faces_.size()) {
     const std::string file = faces_[face].file.string();
     opened = TTF_OpenFontIndex(file.c_str(), size, faces_[face].index);
-    if (!opened)
+    if (!opened) {
       log_->warnOnce("font " + file, "fonts", "cannot open " + file + ": " + TTF_GetError());
-    else if (bold)
-      TTF_SetFontStyle(opened, TTF_STYLE_BOLD);
+    } else {
+      if (bold) TTF_SetFontStyle(opened, TTF_STYLE_BOLD);
+      // Every pixel of a pixel face is either ink or not: no smoothed edges.
+      if (faces_[face].pixelGrid > 0) TTF_SetFontHinting(opened, TTF_HINTING_MONO);
+    }
   }
   open_.emplace(key, opened);
   return opened;
@@ -176,7 +228,10 @@ int Fonts::width(std::string_view utf8, int size, bool bold) {
 
 int Fonts::lineHeight(int size) {
   TTF_Font* primary = font(0, size, false);
-  return primary ? TTF_FontLineSkip(primary) : std::max(size, 1);
+  if (!primary) return drawnSize(size);
+  // Pixel glyphs fill their whole cell: lines get an eighth of a cell between them.
+  if (pixelText()) return drawnSize(size) * 9 / 8;
+  return TTF_FontLineSkip(primary);
 }
 
 void Fonts::drawSegments(TextPicture& target, const std::string& text, bool bold, int size, int x, int y) {
@@ -199,12 +254,18 @@ void Fonts::drawSegments(TextPicture& target, const std::string& text, bool bold
   }
 }
 
+int Fonts::labelSize(std::string_view text, bool rich, int size, float wrapWidth, float boxHeight) {
+  size = drawnSize(size);
+  if (!pixelText() || boxHeight >= 2 * lineHeight(size)) return size;
+  const int grid = faces_.front().pixelGrid;
+  for (int smaller = size; smaller >= grid; smaller -= grid)
+    if (layOut(*this, text, rich, smaller, wrapWidth).size() <= 1) return smaller;
+  return size;
+}
+
 TextPicture Fonts::render(std::string_view text, bool rich, int size, float wrapWidth, TextAlign align) {
   if (faces_.empty()) return {};
-  auto measure = [&](std::string_view piece, bool bold) {
-    return static_cast<float>(width(piece, size, bold));
-  };
-  std::vector<TextLine> lines = wrapText(parseRichText(text, rich), wrapWidth, measure);
+  std::vector<TextLine> lines = layOut(*this, text, rich, size, wrapWidth);
   float widest = 0;
   for (const TextLine& line : lines) widest = std::max(widest, line.width);
   const int w = static_cast<int>(std::ceil(std::max(wrapWidth, widest)));

@@ -19,12 +19,14 @@ namespace engine {
 
 struct FontFace {
   std::filesystem::path file;
-  int index = 0;  // the face within a collection (.ttc)
+  int index = 0;      // the face within a collection (.ttc)
+  int pixelGrid = 0;  // a bitmap-style face: drawn unsmoothed, at whole multiples of this many pixels
   friend bool operator==(const FontFace&, const FontFace&) = default;
 };
 
-// Faces covering simplified Chinese, traditional Chinese and Latin, in that order, each file once. Logs an
-// error naming the package to install when none covers Chinese (text then shows in a Latin font).
+// The pixel face when it is installed, then faces covering simplified Chinese, traditional Chinese and
+// Latin, each file once. Logs an error naming the package to install when the pixel face is missing
+// and when none covers Chinese (text then shows in a Latin font).
 std::vector<FontFace> findSystemFonts(Log& log);
 
 // Glyph coverage, row by row: text is drawn white and tinted when it is drawn.
@@ -50,8 +52,14 @@ class Fonts {
   Fonts& operator=(const Fonts&) = delete;
 
   const std::vector<FontFace>& faces() const { return faces_; }
+  // Whether text is drawn in a pixel face, whose pictures scale by whole pixels like the art.
+  bool pixelText() const { return !faces_.empty() && faces_.front().pixelGrid > 0; }
+  // The size text asked at `size` is drawn at: in a pixel face a whole multiple of its grid (the next one
+  // up, unless `size` is within a quarter grid above a multiple); smooth faces draw `size` itself.
+  int drawnSize(int size) const;
   void setLog(Log& log) { log_ = &log; }
-  // The face at a pixel size, opened on first use; null (logged once) when it cannot be opened.
+  // The face at a pixel size (as drawnSize gives it), opened on first use; null (logged once) when it
+  // cannot be opened.
   TTF_Font* font(std::size_t face, int size, bool bold);
   // Whether the face has a glyph for the character.
   bool provides(std::size_t face, char32_t c, int size, bool bold);
@@ -60,6 +68,10 @@ class Fonts {
   // Width in pixels of one line of text.
   int width(std::string_view utf8, int size, bool bold);
   int lineHeight(int size);
+  // The size to draw text at in a box `boxHeight` high: in the pixel face, a box one line high whose text
+  // would wrap gets the largest smaller multiple of the grid that keeps it to one line. Text that wraps at
+  // every size, multi-line boxes and smooth faces keep `size`.
+  int labelSize(std::string_view text, bool rich, int size, float wrapWidth, float boxHeight);
 
   // `<b>` rich text wrapped to `wrapWidth` (no limit when <= 0) and aligned within the wider of it and
   // the longest line. Empty when there is nothing to draw or no font.

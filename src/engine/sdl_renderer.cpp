@@ -350,7 +350,7 @@ void SdlDrawer::drawText(const DrawCommand& command) {
   int x = command.align == TextAlign::Left     ? box.x
           : command.align == TextAlign::Center ? box.x + (box.w - w) / 2
                                                : box.x + box.w - w;
-  SDL_Rect to{x, box.y, w, h};
+  SDL_Rect to{x, box.y + static_cast<int>(std::lround(entry.top * command.scale)), w, h};
   SDL_SetTextureColorMod(entry.texture, command.color.r, command.color.g, command.color.b);
   SDL_SetTextureAlphaMod(entry.texture, command.color.a);
   SDL_RenderCopy(renderer_, entry.texture, nullptr, &to);
@@ -390,7 +390,11 @@ SDL_Texture* SdlDrawer::spriteTexture(const std::shared_ptr<const Sprite>& sprit
 }
 
 const SdlDrawer::TextTexture& SdlDrawer::textTexture(const DrawCommand& command) {
-  std::string key = std::to_string(command.fontSize) + '|' + std::to_string(command.wrapWidth) + '|' +
+  const int boxHeight = static_cast<int>(std::lround(command.dest.h / command.scale));
+  const int size = fonts().labelSize(command.text, command.rich, command.fontSize,
+                                     static_cast<float>(command.wrapWidth), static_cast<float>(boxHeight));
+  std::string key = std::to_string(command.fontSize) + '>' + std::to_string(size) + '|' +
+                    std::to_string(command.wrapWidth) + '|' +
                     std::to_string(static_cast<int>(command.align)) + (command.rich ? "|r|" : "|p|") +
                     command.text;
   if (auto it = textIndex_.find(key); it != textIndex_.end()) {
@@ -398,23 +402,27 @@ const SdlDrawer::TextTexture& SdlDrawer::textTexture(const DrawCommand& command)
     return texts_.front();
   }
   TextTexture entry{key};
-  TextPicture picture =
-      fonts().render(command.text, command.rich, command.fontSize, command.wrapWidth, command.align);
+  TextPicture picture = fonts().render(command.text, command.rich, size, command.wrapWidth, command.align);
   if (!picture.empty()) {
     std::vector<std::uint8_t> rgba(picture.alpha.size() * 4, 255);
     for (std::size_t i = 0; i < picture.alpha.size(); ++i) rgba[i * 4 + 3] = picture.alpha[i];
-    // Text scaled with its window looks smoother blurred than blocky.
-    entry.texture = makeTexture(rgba.data(), picture.width, picture.height, SDL_ScaleModeLinear);
+    // Pixel text scales by whole pixels like the art; smooth text looks better blurred than blocky.
+    entry.texture = makeTexture(rgba.data(), picture.width, picture.height,
+                                fonts().pixelText() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     entry.w = picture.width;
     entry.h = picture.height;
+    entry.top = (fonts().lineHeight(command.fontSize) - fonts().lineHeight(size)) / 2;
     if (!entry.texture)
       log_->warnOnce("text texture", "render", std::string("cannot make a text texture: ") + SDL_GetError());
   }
+  textBytes_ += static_cast<std::size_t>(entry.w) * entry.h * 4;
   texts_.push_front(std::move(entry));
   textIndex_[key] = texts_.begin();
-  if (texts_.size() > kTextCacheSize) {
-    if (texts_.back().texture) SDL_DestroyTexture(texts_.back().texture);
-    textIndex_.erase(texts_.back().key);
+  while (texts_.size() > kTextCacheSize || (textBytes_ > kTextCacheBytes && texts_.size() > 1)) {
+    TextTexture& oldest = texts_.back();
+    if (oldest.texture) SDL_DestroyTexture(oldest.texture);
+    textBytes_ -= static_cast<std::size_t>(oldest.w) * oldest.h * 4;
+    textIndex_.erase(oldest.key);
     texts_.pop_back();
   }
   return texts_.front();

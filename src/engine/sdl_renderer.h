@@ -52,6 +52,8 @@ bool savePng(SDL_Surface* surface, const std::filesystem::path& png, std::string
 class SdlDrawer {
  public:
   static constexpr std::size_t kTextCacheSize = 256;
+  // Text typed out a letter a frame makes a new large picture every frame: the cache also keeps to a budget.
+  static constexpr std::size_t kTextCacheBytes = std::size_t{32} << 20;
 
   explicit SdlDrawer(SDL_Renderer* renderer);
   ~SdlDrawer();
@@ -74,6 +76,7 @@ class SdlDrawer {
     std::string key;
     SDL_Texture* texture = nullptr;  // null when the text draws nothing
     int w = 0, h = 0;
+    int top = 0;  // a label drawn smaller than asked sits this far down, in the middle of its line
   };
 
   bool present(std::vector<DrawCommand> commands);
@@ -93,6 +96,7 @@ class SdlDrawer {
   std::unique_ptr<Fonts> fonts_;
   std::unordered_map<const Sprite*, SpriteTexture> sprites_;
   std::list<TextTexture> texts_;  // most recently used first
+  std::size_t textBytes_ = 0;     // the pixels of the cached text textures
   std::unordered_map<std::string, std::list<TextTexture>::iterator> textIndex_;
   // Kept until the next frame is compared with it: its sprites stay alive, so no new sprite can reuse
   // one of their addresses and hash like it.

@@ -45,6 +45,65 @@ TEST_F(FontsTest, SystemFontsCoverChineseAndDrawIt) {
   EXPECT_EQ(picture.height, fonts.lineHeight(24));
 }
 
+TEST_F(FontsTest, ThePixelFaceDrawsWholeGridPixelsWithNoSmoothing) {
+  Fonts fonts(engine::findSystemFonts(log), log);
+  if (!fonts.pixelText()) GTEST_SKIP() << "needs the package fonts-unifont";
+  EXPECT_FALSE(log.contains("fonts-unifont")) << "no package is named when the pixel font is there";
+  EXPECT_EQ(fonts.faces().front().pixelGrid, 16);
+  const std::pair<int, int> sizes[] = {{1, 16},  {16, 16}, {19, 16}, {20, 32}, {28, 32},
+                                       {35, 32}, {36, 48}, {44, 48}, {64, 64}};
+  for (auto [asked, drawn] : sizes) EXPECT_EQ(fonts.drawnSize(asked), drawn) << asked;
+  EXPECT_EQ(fonts.font(0, 26, false), fonts.font(0, 32, false)) << "sizes drawn alike share one font";
+  EXPECT_EQ(fonts.lineHeight(28), 36);
+  for (const char* text : {"The Silent Bells", "寂静之钟", "寂靜之鐘 — Glöckchen, campañas"}) {
+    engine::TextPicture picture = fonts.render(text, true, 28, 0, engine::TextAlign::Left);
+    ASSERT_FALSE(picture.empty()) << text;
+    EXPECT_GT(inkOf(picture), 0.05) << text;
+    // At 32 px each pixel of the 16-pixel grid is a 2x2 square, fully inked or empty.
+    int broken = 0;
+    for (int y = 0; y + 1 < picture.height; y += 2)
+      for (int x = 0; x + 1 < picture.width; x += 2) {
+        auto at = [&](int dx, int dy) { return picture.alpha[(y + dy) * picture.width + x + dx]; };
+        bool whole = (at(0, 0) == 0 || at(0, 0) == 255) && at(1, 0) == at(0, 0) && at(0, 1) == at(0, 0) &&
+                     at(1, 1) == at(0, 0);
+        broken += whole ? 0 : 1;
+      }
+    EXPECT_EQ(broken, 0) << text;
+  }
+}
+
+TEST_F(FontsTest, APixelLabelTooLongForItsLineIsDrawnAGridSmaller) {
+  Fonts fonts(engine::findSystemFonts(log), log);
+  if (!fonts.pixelText()) GTEST_SKIP() << "needs the package fonts-unifont";
+  struct Case {
+    const char* text;
+    int size;
+    float width, height;
+    int drawn;
+  } cases[] = {
+      {"Slot 10", 26, 120, 36, 32},                 // fits at 32
+      {"Ranura 10", 26, 120, 36, 16},               // wraps at 32, fits at 16
+      {"Ranura 10", 26, 120, 200, 32},              // a box of several lines wraps instead
+      {"Dreihundert Jahre lang", 64, 120, 80, 64},  // too long at every size: wraps as asked
+      {"Ranura 10", 26, 0, 36, 32},                 // no wrap width, nothing wraps
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(fonts.labelSize(c.text, true, c.size, c.width, c.height), c.drawn)
+        << c.text << " in " << c.height;
+}
+
+TEST_F(FontsTest, SmoothFacesKeepTheSizeTheyAreAsked) {
+  if (!std::filesystem::exists(kDejaVu)) GTEST_SKIP() << "needs DejaVu Sans";
+  Fonts smooth({FontFace{kDejaVu}}, log);
+  EXPECT_FALSE(smooth.pixelText());
+  EXPECT_EQ(smooth.drawnSize(22), 22);
+  EXPECT_EQ(smooth.labelSize("a label far too long for its box", true, 22, 40, 30), 22);
+  engine::TextPicture picture = smooth.render("The Silent Bells", true, 22, 0, engine::TextAlign::Left);
+  EXPECT_TRUE(std::any_of(picture.alpha.begin(), picture.alpha.end(), [](std::uint8_t a) {
+    return a > 0 && a < 255;
+  })) << "smooth faces keep their soft edges";
+}
+
 TEST_F(FontsTest, EachCharacterGoesToTheFirstFaceThatHasIt) {
   Fonts system(engine::findSystemFonts(log), log);
   std::optional<FontFace> chinese = chineseFace(system);
