@@ -168,7 +168,7 @@ TEST_F(ShopTest, BuyingThreeAtFortyNeedsOneHundredTwentyMoney) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.quantity) + " with " + std::to_string(c.money));
-    save().setBagObjNum(40, 0);
+    save().m_BagDic.clear();
     save().setMoneyNum(c.money);
     ui().showTiShiWnd(false);
     openBuy(9);
@@ -178,6 +178,7 @@ TEST_F(ShopTest, BuyingThreeAtFortyNeedsOneHundredTwentyMoney) {
     buy().onBtnSureClicked();
     EXPECT_EQ(save().getMoneyNum(), c.moneyAfter);
     EXPECT_EQ(save().getBagObjNum(40), c.bagAfter);
+    EXPECT_EQ(save().m_BagDic.contains(40), c.bagAfter > 0);
     EXPECT_EQ(noticeShown(), c.refused);
     if (c.refused) {
       EXPECT_EQ(text("TiShiWnd", "Text_Msg"), "Not enough money.");

@@ -60,7 +60,9 @@ void BuyWnd::ReflushStore() {
 
 void BuyWnd::onBtnSureClicked() {
   playButtonSound();
-  if (_selectItemId == -1) return;
+  // Nothing bought touches nothing: not even a bag entry of count 0, which would fix the item's place in the
+  // bag's order.
+  if (_selectItemId == -1 || _selectItemNum == 0) return;
   SaveSys& save = *SaveSys::Instance;
   const std::int64_t cost = shopTotal(_selectItemNum, selectedRow().buy_price);
   if (cost > save.getMoneyNum()) {
