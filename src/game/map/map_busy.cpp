@@ -14,12 +14,12 @@ bool inHintChain(const ImportantTiShiWnd& hint) {
 
 }  // namespace
 
-// The buy and sell windows join this test when the shops are built.
 bool isMapBusy() {
   if (const StorySys* story = StorySys::Instance; story && story->IsStoryPlaying()) return true;
   const MapUISys* ui = MapUISys::Instance;
   if (!ui) return false;
   if (const SelectWnd* choice = ui->m_selectWnd.get(); choice && choice->holdsTheMap()) return true;
+  if (ui->shopHoldsTheMap()) return true;
   if (const GetObjWnd* popup = ui->m_getObjWnd.get(); popup && popup->holdsTheMap()) return true;
   const ImportantTiShiWnd* hint = ui->m_ImpTiShiWnd.get();
   return hint && (hint->holdsTheMap() || inHintChain(*hint));

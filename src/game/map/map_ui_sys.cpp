@@ -18,6 +18,7 @@ void MapUISys::InitSys() {
   m_helpWnd = windowOnRoot<HelpWnd>(object(), "HelpWnd");
   m_tiShiWnd = windowOnRoot<TiShiWnd>(object(), "TiShiWnd");
   initStoryWnds();
+  initShopWnds();
 }
 
 void MapUISys::update(float dt) {

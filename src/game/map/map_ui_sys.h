@@ -9,6 +9,8 @@
 #include "game/map/page_select_wnd.h"
 #include "game/map/prop_wnd.h"
 #include "game/map/tishi_wnd.h"
+#include "game/shop/buy_wnd.h"
+#include "game/shop/sell_wnd.h"
 #include "game/story/get_obj_wnd.h"
 #include "game/story/important_tishi_wnd.h"
 #include "game/story/select_wnd.h"
@@ -54,6 +56,13 @@ class MapUISys : public engine::Component, public Registered<MapUISys> {
   // other item goes into the bag. Item 0 is no item: nothing shows and nothing is booked.
   void setGetObjDate(int objId, int objNum);
 
+  // The shops (their definitions live with the shops).
+  void initShopWnds();
+  void showBuyWnd(bool isShow);
+  void showSellWnd(bool isShow);
+  // Whether a shop window is shown, or closed during the current frame.
+  bool shopHoldsTheMap() const;
+
   int m_curHeadIndex = 0;
   int m_curPageIndex = 0;
   float m_showAdTimer = 0;
@@ -67,6 +76,8 @@ class MapUISys : public engine::Component, public Registered<MapUISys> {
   engine::Weak<GetObjWnd> m_getObjWnd;
   engine::Weak<ImportantTiShiWnd> m_ImpTiShiWnd;
   engine::Weak<SelectWnd> m_selectWnd;
+  engine::Weak<BuyWnd> m_buyWnd;
+  engine::Weak<SellWnd> m_sellWnd;
 };
 
 }  // namespace game

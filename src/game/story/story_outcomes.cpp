@@ -53,14 +53,18 @@ void StorySys::enterMap(int mapId, engine::Vec2 heroPos) {
   MapSys::Instance->EnterMap(mapId);
 }
 
-// MapUISys.showBuyWnd(true), BuyWnd.setNpcId.
 void StorySys::showBuyWnd(int npcId) {
-  notBuiltYet("showBuyWnd", npcId);
+  MapUISys* ui = MapUISys::Instance;
+  if (!ui) return;
+  ui->showBuyWnd(true);
+  if (BuyWnd* shop = ui->m_buyWnd.get()) shop->setNpcId(npcId);
 }
 
-// MapUISys.showSellWnd(true), SellWnd.setNpcId.
 void StorySys::showSellWnd(int npcId) {
-  notBuiltYet("showSellWnd", npcId);
+  MapUISys* ui = MapUISys::Instance;
+  if (!ui) return;
+  ui->showSellWnd(true);
+  if (SellWnd* shop = ui->m_sellWnd.get()) shop->setNpcId(npcId);
 }
 
 void StorySys::learnSkill(int roleIndex, int skillId) {
