@@ -69,6 +69,8 @@ TEST_F(BakePicture, DerivesFramesInTheOrderTheStepsAreWritten) {
       {"swap a. .c", {".bc", "ccc"}},
       {"crop 1 0 2 1", {"b."}},
       {"mirror crop 0 0 2 2", {".b", ".."}},
+      {"scale 2", {"aabb..", "aabb..", "cc....", "cc...."}},
+      {"crop 0 0 2 1 scale 3 mirror", {"bbbaaa", "bbbaaa", "bbbaaa"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(rows(std::string(kBase) + "frame d = base " + c.steps + "\nwrite Img/d d\n"), c.expected)
@@ -171,7 +173,12 @@ TEST_F(BakePicture, ReportsBadSourcesByLine) {
       {base + "frame d = nothing\n", "art/x.pic:5: no frame named 'nothing'"},
       {base + "frame base = base\n", "art/x.pic:5: frame 'base' is already defined"},
       {base + "frame d = base spin\n",
-       "art/x.pic:5: unknown step 'spin' (expected mirror, flip, crop or swap)"},
+       "art/x.pic:5: unknown step 'spin' (expected mirror, flip, crop, scale or swap)"},
+      {base + "frame d = base scale 0\n",
+       "art/x.pic:5: scale 0 of the 3x2 frame must give 1 to 4096 pixels a side"},
+      {base + "frame d = base scale 1366\n",
+       "art/x.pic:5: scale 1366 of the 3x2 frame must give 1 to 4096 pixels a side"},
+      {base + "frame d = base scale\n", "art/x.pic:5: 'scale' needs a factor"},
       {base + "frame d = base crop 1 1 3 1\n", "art/x.pic:5: crop 3x1 at 1,1 leaves the 3x2 frame"},
       {base + "frame d = base swap aQ\n", "art/x.pic:5: unknown palette key 'Q'"},
       {base + "write Sound/x base\n", "art/x.pic:5: bad output path 'Sound/x': it must lie under Img/"},

@@ -23,6 +23,13 @@ Grid Grid::cropped(int x, int y, int w, int h) const {
   return out;
 }
 
+Grid Grid::scaled(int factor) const {
+  Grid out(width * factor, height * factor);
+  for (int y = 0; y < out.height; ++y)
+    for (int x = 0; x < out.width; ++x) out.set(x, y, at(x / factor, y / factor));
+  return out;
+}
+
 void Grid::layer(const Grid& top, int x, int y) {
   for (int ty = 0; ty < top.height; ++ty)
     for (int tx = 0; tx < top.width; ++tx) {

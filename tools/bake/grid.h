@@ -22,6 +22,7 @@ struct Grid {
   Grid mirrored() const;                           // left to right
   Grid flipped() const;                            // top to bottom
   Grid cropped(int x, int y, int w, int h) const;  // the rectangle must lie inside
+  Grid scaled(int factor) const;                   // every pixel becomes a factor x factor block
   // Draws `top` with its corner at (x, y); its transparent pixels keep what is below.
   void layer(const Grid& top, int x, int y);
 };

@@ -11,6 +11,7 @@ namespace bake {
 namespace {
 
 constexpr int kMaxSide = 1024;
+constexpr int kMaxScaledSide = 4096;
 
 class PictureParser {
  public:
@@ -262,6 +263,16 @@ Grid PictureParser::derive(const SourceLine& line, Grid grid) const {
                               std::to_string(grid.height) + " frame");
       grid = grid.cropped(x, y, w, h);
       i += 4;
+    } else if (step == "scale") {
+      // Big-pixel art such as a backdrop is drawn small and written at the size the screen shows it.
+      if (i + 1 >= line.words.size()) file_->fail(line, "'scale' needs a factor");
+      const int factor = file_->integer(line, ++i);
+      if (factor < 1 || grid.width * static_cast<long>(factor) > kMaxScaledSide ||
+          grid.height * static_cast<long>(factor) > kMaxScaledSide)
+        file_->fail(line, "scale " + std::to_string(factor) + " of the " + std::to_string(grid.width) + "x" +
+                              std::to_string(grid.height) + " frame must give 1 to " +
+                              std::to_string(kMaxScaledSide) + " pixels a side");
+      grid = grid.scaled(factor);
     } else if (step == "swap") {
       std::string from, to;
       while (i + 1 < line.words.size() && line.words[i + 1].size() == 2) {
@@ -277,7 +288,7 @@ Grid PictureParser::derive(const SourceLine& line, Grid grid) const {
         if (at != std::string::npos) key = to[at];
       }
     } else {
-      file_->fail(line, "unknown step '" + step + "' (expected mirror, flip, crop or swap)");
+      file_->fail(line, "unknown step '" + step + "' (expected mirror, flip, crop, scale or swap)");
     }
   }
   return grid;
