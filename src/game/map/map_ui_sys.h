@@ -9,6 +9,7 @@
 #include "game/map/page_select_wnd.h"
 #include "game/map/prop_wnd.h"
 #include "game/map/tishi_wnd.h"
+#include "game/party/choose_equip_wnd.h"
 #include "game/story/get_obj_wnd.h"
 #include "game/story/important_tishi_wnd.h"
 #include "game/story/select_wnd.h"
@@ -26,7 +27,7 @@ class MapUISys : public engine::Component, public Registered<MapUISys> {
   void showHeroInfoWnd(bool isShow);
   void showPageSelectWnd(bool isShow);
   void setMapName(int mapId);
-  // Selects a hero and redraws the hero sheet with it.
+  // Selects a hero and redraws the hero sheet and the equipment page with it.
   void setSelectHeadIndex(int heroIndex);
   int getSelectHeadIndex() const { return m_curHeadIndex; }
   int getCurHeadIndex() const { return m_curHeadIndex; }
@@ -37,6 +38,7 @@ class MapUISys : public engine::Component, public Registered<MapUISys> {
   void ShowAdTimer(float seconds) { m_showAdTimer = seconds; }
 
   void showHelpWnd(bool isShow);
+  void showChooseEquipWnd(bool isShow);
   // The short notice: callers show it, then set its words.
   void showTiShiWnd(bool isShow);
   void setTiShiWords(const std::string& words);
@@ -67,6 +69,7 @@ class MapUISys : public engine::Component, public Registered<MapUISys> {
   engine::Weak<GetObjWnd> m_getObjWnd;
   engine::Weak<ImportantTiShiWnd> m_ImpTiShiWnd;
   engine::Weak<SelectWnd> m_selectWnd;
+  engine::Weak<ChooseEquipWnd> m_chooseEquipWnd;
 };
 
 }  // namespace game
