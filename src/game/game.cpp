@@ -26,8 +26,11 @@
 #include "game/map/map_wnd.h"
 #include "game/map/monster_sys.h"
 #include "game/map/tishi_wnd.h"
+#include "game/party/bag_item.h"
 #include "game/party/bag_sys.h"
+#include "game/party/choose_equip_wnd.h"
 #include "game/party/equip_sys.h"
+#include "game/party/hero_equip_wnd.h"
 #include "game/party/party_dump.h"
 #include "game/party/skill_sys.h"
 #include "game/save/save_item.h"
@@ -126,6 +129,10 @@ void install(engine::Engine& engine, const Settings& settings) {
   registerPlain<ImportantTiShiWnd>(layouts, "ImportantTiShiWnd");
   registerPlain<GetObjWnd>(layouts, "GetObjWnd");
   registerPlain<GetObjItem>(layouts, "GetObjItem");
+  registerPlain<BagWnd>(layouts, "BagWnd");
+  registerPlain<BagItem>(layouts, "BagItem");
+  registerPlain<HeroEquipWnd>(layouts, "HeroEquipWnd");
+  registerPlain<ChooseEquipWnd>(layouts, "ChooseEquipWnd");
   layouts.registerComponent(
       "TextWriteEffect", [](engine::Engine&, engine::Object& o, const engine::Properties& p) {
         o.addComponent<TextWriteEffect>().charsPerSecond = p.number("charsPerSecond", 0.05f);
@@ -171,6 +178,7 @@ void dumpState(engine::Engine& engine, engine::JsonWriter& json) {
   }
   dumpStory(json);
   dumpSkillSys(json);
+  dumpBagSys(json);
 }
 
 std::string debugCommand(engine::Engine& /*engine*/, const std::vector<std::string>& words) {

@@ -92,7 +92,7 @@ TEST_F(MapMenuTest, TheMenuAlwaysOpensOnTheFirstHeroAndTheEquipmentPage) {
   EXPECT_EQ(ui->getCurPageIndex(), 0);
   EXPECT_EQ(text("text_Name"), "Ash");
   EXPECT_EQ(text("text_Tittle"), "Equipment");
-  EXPECT_TRUE(part("Page_Equip").activeSelf());
+  EXPECT_TRUE(part("HeroEquipWnd").activeSelf());
   EXPECT_EQ(part("headIconArray[0]").getComponent<engine::Image>()->color.a, 255);
   EXPECT_EQ(part("headIconArray[1]").getComponent<engine::Image>()->color.a, 100);
 }
@@ -113,18 +113,18 @@ TEST_F(MapMenuTest, ThePageTableRulesTitleTabsPagesAndHeroSheet) {
   struct Case {
     const char* tab;
     const char* title;
-    const char* page;  // the stand-in shown, none for settings
+    const char* page;  // the page shown, none for settings
     bool settings, sheet;
   };
-  const Case cases[] = {{"m_btnArray[1]", "Bag", "Page_Bag", false, true},
+  const Case cases[] = {{"m_btnArray[1]", "Bag", "BagWnd", false, true},
                         {"m_btnArray[2]", "Skills", "Page_Skill", false, true},
                         {"m_btnArray[3]", "Settings", nullptr, true, false},
-                        {"m_btnArray[0]", "Equipment", "Page_Equip", false, true}};
+                        {"m_btnArray[0]", "Equipment", "HeroEquipWnd", false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tab);
     press(c.tab);
     EXPECT_EQ(text("text_Tittle"), c.title);
-    for (const char* page : {"Page_Equip", "Page_Bag", "Page_Skill"})
+    for (const char* page : {"HeroEquipWnd", "BagWnd", "Page_Skill"})
       EXPECT_EQ(part(page).activeSelf(), c.page && std::string(page) == c.page) << page;
     EXPECT_EQ(part("SettingWnd").activeSelf(), c.settings);
     EXPECT_EQ(part("HeroInfoWnd").activeSelf(), c.sheet);
@@ -151,7 +151,7 @@ TEST_F(MapMenuTest, TabSpritesHighlightTheChosenPageOnly) {
   ui->setCurPageIndex(7);
   EXPECT_EQ(ui->getCurPageIndex(), 7);
   EXPECT_EQ(sprite("m_btnArray[0]"), "Img/UI/Map/button_empty_02");
-  EXPECT_TRUE(part("Page_Equip").activeSelf());
+  EXPECT_TRUE(part("HeroEquipWnd").activeSelf());
 }
 
 TEST_F(MapMenuTest, TheHeroSheetShowsTheHerosLines) {

@@ -3,6 +3,8 @@
 #include "game/config/language_svc.h"
 #include "game/core/windows.h"
 #include "game/frontend/setting_sys.h"
+#include "game/party/bag_sys.h"
+#include "game/party/equip_sys.h"
 
 namespace game {
 
@@ -17,6 +19,7 @@ void MapUISys::InitSys() {
   m_pageSelectWnd = windowOnRoot<PageSelectWnd>(object(), "PageSelectWnd");
   m_helpWnd = windowOnRoot<HelpWnd>(object(), "HelpWnd");
   m_tiShiWnd = windowOnRoot<TiShiWnd>(object(), "TiShiWnd");
+  m_chooseEquipWnd = windowOnRoot<ChooseEquipWnd>(object(), "ChooseEquipWnd");
   initStoryWnds();
   initShopWnds();
 }
@@ -51,6 +54,8 @@ void MapUISys::setSelectHeadIndex(int heroIndex) {
     sheet->setSelectHeadIndex(heroIndex);
     sheet->reflushHeroInfo(heroIndex);
   }
+  if (EquipSys* equip = EquipSys::Instance)
+    if (HeroEquipWnd* page = equip->m_heroEquipWnd.get()) page->reflushEquips();
 }
 
 void MapUISys::setCurPageIndex(int pageIndex) {
@@ -61,6 +66,8 @@ void MapUISys::setCurPageIndex(int pageIndex) {
   if (engine::Text* title = tabs ? tabs->getTittleText() : nullptr)
     LanguageSvc::Instance->setLanguageText(*title, kPageTitleTexts[pageIndex]);
   if (PropWnd* menu = m_propWnd.get()) menu->showPlainPage(pageIndex);
+  if (EquipSys* equip = EquipSys::Instance) equip->showHeroEquipWnd(pageIndex == 0);
+  if (BagSys* bag = BagSys::Instance) bag->showBagWnd(pageIndex == 1);
   // The last page is the settings page; the others show the hero sheet beside them.
   const bool settingsPage = pageIndex == 3;
   if (SettingSys* settings = SettingSys::Instance) settings->showSettingWnd(settingsPage);
@@ -69,6 +76,10 @@ void MapUISys::setCurPageIndex(int pageIndex) {
 
 void MapUISys::showHelpWnd(bool isShow) {
   if (HelpWnd* help = m_helpWnd.get()) help->SetWndState(isShow);
+}
+
+void MapUISys::showChooseEquipWnd(bool isShow) {
+  if (ChooseEquipWnd* chooser = m_chooseEquipWnd.get()) chooser->SetWndState(isShow);
 }
 
 void MapUISys::showTiShiWnd(bool isShow) {

@@ -9,6 +9,7 @@
 #include "game/map/page_select_wnd.h"
 #include "game/map/prop_wnd.h"
 #include "game/map/tishi_wnd.h"
+#include "game/party/choose_equip_wnd.h"
 #include "game/shop/buy_wnd.h"
 #include "game/shop/sell_wnd.h"
 #include "game/story/get_obj_wnd.h"
@@ -28,7 +29,7 @@ class MapUISys : public engine::Component, public Registered<MapUISys> {
   void showHeroInfoWnd(bool isShow);
   void showPageSelectWnd(bool isShow);
   void setMapName(int mapId);
-  // Selects a hero and redraws the hero sheet with it.
+  // Selects a hero and redraws the hero sheet and the equipment page with it.
   void setSelectHeadIndex(int heroIndex);
   int getSelectHeadIndex() const { return m_curHeadIndex; }
   int getCurHeadIndex() const { return m_curHeadIndex; }
@@ -39,6 +40,7 @@ class MapUISys : public engine::Component, public Registered<MapUISys> {
   void ShowAdTimer(float seconds) { m_showAdTimer = seconds; }
 
   void showHelpWnd(bool isShow);
+  void showChooseEquipWnd(bool isShow);
   // The short notice: callers show it, then set its words.
   void showTiShiWnd(bool isShow);
   void setTiShiWords(const std::string& words);
@@ -78,6 +80,7 @@ class MapUISys : public engine::Component, public Registered<MapUISys> {
   engine::Weak<SelectWnd> m_selectWnd;
   engine::Weak<BuyWnd> m_buyWnd;
   engine::Weak<SellWnd> m_sellWnd;
+  engine::Weak<ChooseEquipWnd> m_chooseEquipWnd;
 };
 
 }  // namespace game

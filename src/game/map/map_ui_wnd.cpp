@@ -6,6 +6,7 @@
 #include "game/map/hero_controller.h"
 #include "game/map/map_ui_sys.h"
 #include "game/map/not_built_yet.h"
+#include "game/party/equip_sys.h"
 
 namespace game {
 
@@ -42,6 +43,7 @@ void MapUIWnd::onBtnMenuClicked() {
   MapUISys& ui = *MapUISys::Instance;
   ui.showMapUIWnd(false);
   ui.showPropWnd(true);
+  EquipSys::Instance->showHeroEquipWnd(true);
 }
 
 void MapUIWnd::onBtnEnterClicked() {

@@ -5,6 +5,8 @@
 #include "game/frontend/setting_sys.h"
 #include "game/frontend/sound_sys.h"
 #include "game/map/map_ui_sys.h"
+#include "game/party/bag_sys.h"
+#include "game/party/equip_sys.h"
 
 namespace game {
 
@@ -71,6 +73,8 @@ void PageSelectWnd::onBtnCloseClicked() {
   playButtonSound();
   MapUISys& ui = *MapUISys::Instance;
   ui.showPropWnd(false);
+  EquipSys::Instance->showHeroEquipWnd(false);
+  BagSys::Instance->showBagWnd(false);
   if (SettingSys* settings = SettingSys::Instance) settings->showSettingWnd(false);
   ui.showMapUIWnd(true);
 }

@@ -13,9 +13,8 @@ void PropWnd::InitWnd() {
 }
 
 void PropWnd::showPlainPage(int pageIndex) {
-  const char* pages[] = {"Page_Equip", "Page_Bag", "Page_Skill"};
-  for (int i = 0; i < 3; ++i)
-    if (engine::Object* page = part(pages[i])) page->setActive(i == pageIndex);
+  // The equipment and bag pages are windows of their own, shown by their systems.
+  if (engine::Object* page = part("Page_Skill")) page->setActive(pageIndex == 2);
 }
 
 }  // namespace game

@@ -9,8 +9,8 @@ class PropWnd : public WindowRoot {
  public:
   void InitWnd() override;
 
-  // Shows the empty stand-in of page 0 (equipment), 1 (bag) or 2 (skills) and hides the others; any other
-  // page hides all three. The stand-ins hold the places of the windows that fill those pages.
+  // Shows the empty stand-in of page 2 (skills) for that page and hides it for any other; it holds the place
+  // of the window that fills the page.
   void showPlainPage(int pageIndex);
 };
 

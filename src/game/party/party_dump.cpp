@@ -1,5 +1,6 @@
 #include "game/party/party_dump.h"
 
+#include "game/party/bag_sys.h"
 #include "game/party/skill_sys.h"
 #include "game/save/save_sys.h"
 
@@ -52,6 +53,12 @@ void dumpSkillSys(engine::JsonWriter& json) {
   writeList(json, "_hero03SkillVec", skills->_hero03SkillVec);
   json.key("m_curSelectSkillItemId").value(skills->m_curSelectSkillItemId);
   json.endObject();
+}
+
+void dumpBagSys(engine::JsonWriter& json) {
+  const BagSys* bag = BagSys::Instance;
+  if (!bag) return;
+  json.key("BagSys").beginObject().key("m_curSelectBagObjId").value(bag->m_curSelectBagObjId).endObject();
 }
 
 }  // namespace game

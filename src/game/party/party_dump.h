@@ -1,4 +1,4 @@
-// The console's dump of the live game state and the learned skills.
+// The console's dump of the live game state, the learned skills and the bag selection.
 #pragma once
 
 #include "engine/json.h"
@@ -7,5 +7,6 @@ namespace game {
 
 void dumpSaveSys(engine::JsonWriter& json);
 void dumpSkillSys(engine::JsonWriter& json);
+void dumpBagSys(engine::JsonWriter& json);
 
 }  // namespace game

@@ -7,12 +7,25 @@
 
 namespace game {
 
+namespace {
+
+void showWords(const std::string& words) {
+  MapUISys* ui = MapUISys::Instance;
+  if (!ui) return;  // a bare game state without windows
+  ui->showTiShiWnd(true);
+  ui->setTiShiWords(words);
+}
+
+}  // namespace
+
 void showNotice(engine::Engine& engine, int textId) {
   engine.log().info("ui", "notice " + std::to_string(textId));
-  MapUISys* ui = MapUISys::Instance;
-  if (!ui || !LanguageSvc::Instance) return;  // a bare game state without windows
-  ui->showTiShiWnd(true);
-  ui->setTiShiWords(LanguageSvc::Instance->getLanguageString(textId));
+  if (LanguageSvc::Instance) showWords(LanguageSvc::Instance->getLanguageString(textId));
+}
+
+void showNotice(engine::Engine& engine, const std::string& words) {
+  engine.log().info("ui", "notice: " + words);
+  showWords(words);
 }
 
 }  // namespace game
