@@ -46,10 +46,10 @@ forest_ambush() {
   printf '%s\n' 'axis 1 0' 'frames 120' 'axis 0 0' 'frames 2' 'axis 1 0' 'frames 2' 'axis 0 0' 'frames 2'
 }
 forest_ferryman() {
-  printf '%s\n' 'axis -1 0' 'frames 2' 'axis 0 0' 'frames 2' 'axis 1 0' 'frames 112' 'axis 0 0' 'frames 2' 'axis 0 -1' 'frames 52' 'axis 0 0' 'frames 2' 'axis 0 -1' 'frames 1' 'axis 0 0' 'frames 2'
+  printf '%s\n' 'axis -1 0' 'frames 2' 'axis 0 0' 'frames 2' 'axis 1 0' 'frames 112' 'axis 0 0' 'frames 2' 'axis 0 -1' 'frames 58' 'axis 0 0' 'frames 2' 'axis 0 -1' 'frames 1' 'axis 0 0' 'frames 2'
 }
 forest_to_tower() {
-  printf '%s\n' 'axis 0 1' 'frames 60' 'axis 0 0' 'frames 2' 'axis 1 0' 'frames 38' 'axis 0 0' 'frames 2' 'axis 0 1' 'frames 98' 'axis 0 0' 'frames 2' 'axis 0 1' 'frames 4' 'axis 0 0' 'seconds 1'
+  printf '%s\n' 'axis 0 1' 'frames 66' 'axis 0 0' 'frames 2' 'axis 1 0' 'frames 38' 'axis 0 0' 'frames 2' 'axis 0 1' 'frames 98' 'axis 0 0' 'frames 2' 'axis 0 1' 'frames 4' 'axis 0 0' 'seconds 1'
 }
 ambush_to_tower() {
   printf '%s\n' 'axis -1 0' 'frames 2' 'axis 0 0' 'frames 2' 'axis 1 0' 'frames 150' 'axis 0 0' 'frames 2' 'axis 0 1' 'frames 105' 'axis 0 0' 'frames 2' 'axis 0 1' 'frames 4' 'axis 0 0' 'seconds 1'
@@ -94,7 +94,7 @@ shore_to_mooring() {
   printf '%s\n' 'axis 0 1' 'frames 1' 'axis 0 0' 'frames 2' 'axis 1 0' 'frames 15' 'axis 0 0' 'frames 2' 'axis 0 -1' 'frames 22' 'axis 0 0' 'frames 2' 'axis 0 -1' 'frames 4' 'axis 0 0' 'seconds 1'
 }
 shore_boat() {
-  printf '%s\n' 'axis 0 1' 'frames 15' 'axis 0 0' 'frames 2' 'axis 1 0' 'frames 22' 'axis 0 0' 'frames 2' 'axis 0 -1' 'frames 75' 'axis 0 0' 'frames 2' 'axis -1 0' 'frames 1' 'axis 0 0' 'frames 2'
+  printf '%s\n' 'axis 1 0' 'frames 30' 'axis 0 0' 'frames 2' 'axis 0 -1' 'frames 74' 'axis 0 0' 'frames 2' 'axis -1 0' 'frames 1' 'axis 0 0' 'frames 2'
 }
 shore_reeds() {
   printf '%s\n' 'axis 1 0' 'frames 2' 'axis 0 0' 'frames 2' 'axis 0 -1' 'frames 30' 'axis 0 0' 'frames 2' 'axis 1 0' 'frames 7' 'axis 0 0' 'frames 2' 'axis 0 -1' 'frames 1' 'axis 0 0' 'frames 2'
