@@ -29,6 +29,9 @@ source "$(dirname "$0")/campaign_route.bash"
   echo "dump"
   dock_to_ferry
   echo "dump"
+  # Still holding the stick the way the dock ran, the hero stays on the far shore.
+  echo "axis 0 -1"; echo "seconds 1"; echo "axis 0 0"; echo "frames 2"
+  echo "dump"
 } > "$WORK/script.txt"
 
 out=$(play --script "$WORK/script.txt" 2>/dev/null)
@@ -42,4 +45,5 @@ line 3 | grep -q '\[92,1\]' || fail "group 92 did not play on the far shore"
 line 3 | grep -q '\[206,[1-9]' && fail "group 92 did not take the bell-token"
 at 4 | grep -q '"m_curMapId":2,"m_heroPos":\[33.5,-22.5\]' || fail "the mooring did not sail back to the dock"
 at 5 | grep -q '"m_curMapId":64,"m_heroPos":\[1.5,-7.5\]' || fail "the paid boat did not cross again"
+at 6 | grep -q '"m_curMapId":64,' || fail "walking on from the paid boat's landing sailed straight back"
 echo OK
