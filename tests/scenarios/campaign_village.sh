@@ -22,6 +22,10 @@ leave_shop() { if grep -q 'name="BuyWnd"' "$SRC/assets/Prefabs/GameRoot.xml"; th
   village_smith; act; lines 2; leave_shop
   echo "dump"
   echo "shown StoryWnd"
+  # Leaning on the smith, the hero still talks to him.
+  echo "axis 0 1"; echo "frames 20"; echo "axis 0 0"; echo "frames 2"
+  act
+  echo "shown StoryWnd"
 } > "$WORK/script.txt"
 
 out=$(play --script "$WORK/script.txt" 2>/dev/null)
@@ -35,4 +39,5 @@ line 3 | grep -q '217' && fail "the flowerpot's coins went into the bag"
 last=$(line 4)
 for g in 20 45 115 116 19; do switch "$last" "$g" || fail "talk group $g did not play to its end"; done
 [ "$(line 5)" = "false" ] || fail "the smith's dialogue is still open"
+[ "$(line 6)" = "true" ] || fail "the hero pressed against the smith cannot talk to him"
 echo OK
