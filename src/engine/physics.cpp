@@ -438,6 +438,23 @@ struct ClosestOnLayer : b2RayCastCallback {
   float fraction = 1;
 };
 
+// Box2D's rays pass out of a fixture they start inside without reporting it. Such a fixture of the layer
+// counts as hit at once when the ray heads into it (towards its middle): the hero pressed against a
+// character still reaches it, and a ray leaving a fixture behind does not.
+struct StartingInsideOnLayer : b2QueryCallback {
+  StartingInsideOnLayer(std::uint16_t category, b2Vec2 origin, b2Vec2 direction)
+      : category(category), origin(origin), direction(direction) {}
+  bool ReportFixture(b2Fixture* fixture) override {
+    if ((fixture->GetFilterData().categoryBits & category) == 0 || !fixture->TestPoint(origin)) return true;
+    if (b2Dot(fixture->GetAABB(0).GetCenter() - origin, direction) <= 0) return true;
+    hit = fixture;
+    return false;
+  }
+  std::uint16_t category;
+  b2Vec2 origin, direction;
+  b2Fixture* hit = nullptr;
+};
+
 }  // namespace
 
 std::optional<RayHit> Physics::raycast(Vec2 origin, Vec2 direction, float distance,
@@ -455,7 +472,14 @@ std::optional<RayHit> Physics::raycast(Vec2 origin, Vec2 direction, float distan
   syncMoved();
   int index = findLayer(layerName);
   if (index < 0) return std::nullopt;
-  ClosestOnLayer closest(static_cast<std::uint16_t>(1u << index));
+  const auto category = static_cast<std::uint16_t>(1u << index);
+  StartingInsideOnLayer inside(category, from, to - from);
+  b2AABB around;
+  around.lowerBound = from - b2Vec2(b2_linearSlop, b2_linearSlop);
+  around.upperBound = from + b2Vec2(b2_linearSlop, b2_linearSlop);
+  world_->world.QueryAABB(&inside, around);
+  if (inside.hit) return RayHit{&bodyOf(inside.hit->GetBody()).object(), origin, 0};
+  ClosestOnLayer closest(category);
   world_->world.RayCast(&closest, from, to);
   if (!closest.hit) return std::nullopt;
   return RayHit{&bodyOf(closest.hit->GetBody()).object(), fromB2(closest.at),

@@ -300,6 +300,21 @@ TEST_F(PhysicsTest, RaycastReturnsTheClosestHitOfItsLayerOnly) {
   EXPECT_FALSE(physics.raycast({0, 0}, {1, 0}, 20, "NoSuchLayer"));
 }
 
+TEST_F(PhysicsTest, RaycastHitsTheBodyItStartsInOnlyWhenHeadingIntoIt) {
+  box("Npc", {0, 1}, BodyType::Dynamic, "Npc");
+  box("Below", {0, -1.5f}, BodyType::Static, "Npc");
+  frames(1);
+  // Just inside the lower edge, as a ray from the top of a body pressed against it starts.
+  auto up = physics.raycast({0.2f, 0.52f}, {0, 1}, 1.6f, "Npc");
+  ASSERT_TRUE(up);
+  EXPECT_EQ(up->object->name(), "Npc");
+  EXPECT_FLOAT_EQ(up->distance, 0);
+  auto down = physics.raycast({0.2f, 0.52f}, {0, -1}, 1.6f, "Npc");
+  ASSERT_TRUE(down) << "the body it leaves is passed over";
+  EXPECT_EQ(down->object->name(), "Below");
+  EXPECT_FALSE(physics.raycast({0.2f, 0.52f}, {0, 1}, 1.6f, "Wall")) << "only its own layer";
+}
+
 TEST_F(PhysicsTest, RaycastSeesBodiesMadeAndMovedThisFrame) {
   Body& door = box("Door", {3, 0}, BodyType::Static, "Wall");
   auto hit = physics.raycast({0, 0}, {1, 0}, 10, "Wall");

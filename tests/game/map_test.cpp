@@ -34,6 +34,13 @@ TEST_F(MapTest, ANewGameStartsOnMapOneAtItsStartingSpot) {
   EXPECT_EQ(MapSys::Instance->m_mapWnd.get(), nullptr);
 }
 
+TEST_F(MapTest, TheLabelsAreWrittenBeforeTheNewMapIsFirstDrawn) {
+  MapSys::Instance->EnterMap(1);
+  for (int i = 0; i < 5 && !game.map(); ++i) game.frames(1);
+  ASSERT_NE(game.map(), nullptr);
+  EXPECT_EQ(game.element("Text", "Text_01")->getComponent<engine::Text>()->text, "Millbrook");
+}
+
 TEST_F(MapTest, EnteringRebuildsTheSceneWithTheTemplateHeroMusicCameraAndLabels) {
   SaveSys::Instance->m_heroMoveDistance = 50;
   MapSys::Instance->EnterMap(1);

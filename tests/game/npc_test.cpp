@@ -3,6 +3,7 @@
 #include "engine/random.h"
 #include "game/map/hero_controller.h"
 #include "game/map/map_controller.h"
+#include "game/map/map_sys.h"
 #include "game/map/npc_controller.h"
 #include "game/save/save_sys.h"
 #include "map_elements_fixture.h"
@@ -64,6 +65,16 @@ TEST_F(NpcTest, ACharacterIsDrawnWithFourWalkCyclesOfItsArtAndTurnsAsItSteps) {
       EXPECT_NEAR(animator->getFloat("LookY"), step.y / step.length(), 1e-5);
     }
   }
+}
+
+TEST_F(NpcTest, ACharacterHasItsPictureInTheFirstFrameOfANewMap) {
+  const engine::Object* before = game.map();
+  MapSys::Instance->EnterMap(1);
+  for (int i = 0; i < 5 && game.map() == before; ++i) game.frames(1);
+  ASSERT_NE(game.map(), before);
+  const auto* image = game.element("Npc", "Walker")->getComponent<engine::Image>();
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->spritePath(), "Img/Anim/Role/npc_002_down_0");
 }
 
 TEST_F(NpcTest, AWalkerMovesOnlyAboveTheSpeedThresholdAndStopsAtTheWall) {

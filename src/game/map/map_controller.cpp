@@ -100,16 +100,17 @@ void MapController::awake() {
   // hero arriving on it would be warped or pushed.
   m_MapStoryLayer = engine()->find("MapStory");
   reflushMap();
-}
-
-void MapController::start() {
-  reflushMap();
+  // The labels are written now: the map is drawn once before its first start().
   if (!m_TextLayer || !LanguageSvc::Instance) return;
   for (const auto& [name, textId] : kLabels) {
     engine::Object* label = engine()->find(name);
     engine::Text* text = label ? label->getComponent<engine::Text>() : nullptr;
     if (text) LanguageSvc::Instance->setLanguageText(*text, textId);
   }
+}
+
+void MapController::start() {
+  reflushMap();
 }
 
 MapController* MapController::current() {

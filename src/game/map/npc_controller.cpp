@@ -69,7 +69,10 @@ void NpcController::dress(const Cfg_MapNpc& npc) {
                              "map character " + std::to_string(mapNpcId) + " has no art: it walks unseen");
     return;
   }
-  if (!figure.getComponent<engine::Image>()) figure.addComponent<engine::Image>();
+  engine::Image* image = figure.getComponent<engine::Image>();
+  if (!image) image = &figure.addComponent<engine::Image>();
+  // The map is drawn once before the animator's first step: the character stands facing down until then.
+  image->setSprite(walkClips(art).front().frames.front());
   auto& animator = figure.addComponent<engine::Animator>();
   animator.walkAbove = kWalkAbove;
   for (engine::AnimationClip& clip : walkClips(art)) animator.addClip(std::move(clip));
