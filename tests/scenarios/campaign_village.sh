@@ -1,13 +1,14 @@
 # Campaign steps 1 and 2 on a fresh game, played with keys and the joystick only: the chest in the elder's
 # garden gives 3 Herbs once, the flowerpot by the inn 50 coins as money, and the innkeeper, the apothecary,
-# the grocer, the pawnbroker and the smith each play their talk group (the shops' own windows come later).
+# the grocer, the pawnbroker and the smith each play their talk group and open their shop.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/campaign_route.bash"
 
 # Each group's switch, read from one dump line.
 switch() { echo "$1" | grep -q "\[$2,1\]"; }
-# A shopkeeper's group ends in its shop; once the shops are built, the back key closes the shop's window.
-leave_shop() { if grep -q 'name="BuyWnd"' "$SRC/assets/Prefabs/GameRoot.xml"; then echo "key escape"; echo "seconds 0.3"; fi; }
+# A shopkeeper's group ends in its shop, whose window the back key closes. The wait is part of the route: the
+# woman who wanders the main street (seed 1) is then clear of the way to the pawnbroker.
+leave_shop() { echo "key escape"; echo "seconds 1"; }
 
 {
   opening
