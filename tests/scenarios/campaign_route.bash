@@ -4,12 +4,11 @@
 
 # A new game through the opening: the elder's seven lines, two keys each (finish the line, then move on).
 opening() {
-  echo "frames 3"; echo "press LobbyWnd onBtnNewClicked"; echo "seconds 1"
-  echo "press StartWnd onBtnSkipClicked"; echo "seconds 1"
+  start_new_game
   lines 7
 }
 # Dismisses N dialogue lines.
-lines() { for _ in $(seq 1 $(($1 * 2))); do echo "key space"; echo "seconds 0.6"; done; echo "seconds 0.3"; }
+lines() { read_lines "$1"; echo "seconds 0.3"; }
 # The action key, then a pause for what it opens.
 act() { echo "key space"; echo "seconds 0.6"; }
 # An important hint: past its tap guard, then closed with the action key.

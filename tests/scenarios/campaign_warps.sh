@@ -7,12 +7,8 @@ source "$(dirname "$0")/lib.sh"
 walk() { echo "axis $1 $2"; echo "frames $3"; echo "axis 0 0"; echo "seconds 0.5"; }
 
 {
-  echo "frames 3"
-  echo "press LobbyWnd onBtnNewClicked"
-  echo "seconds 1"
-  echo "press StartWnd onBtnSkipClicked"
-  echo "seconds 1"
-  for i in $(seq 1 14); do echo "key space"; echo "seconds 0.6"; done
+  start_new_game
+  read_lines 7
   # The tower's door leads down to the forest path, and the path back up into the tower.
   echo "warp 4 10 -13.5"
   echo "seconds 0.5"

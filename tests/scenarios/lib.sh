@@ -10,6 +10,19 @@ fail() {
   exit 1
 }
 
+# Prints the commands that start a new game from the title and skip the opening: the elder then speaks on
+# Millbrook.
+start_new_game() {
+  echo "frames 3"
+  echo "press LobbyWnd onBtnNewClicked"
+  echo "seconds 1"
+  echo "press StartWnd onBtnSkipClicked"
+  echo "seconds 1"
+}
+
+# Prints the commands that read N dialogue lines: a key completes a line, the next one after 0.5 s moves on.
+read_lines() { for _ in $(seq 1 $(($1 * 2))); do echo "key space"; echo "seconds 0.6"; done; }
+
 # Runs a console script given on standard input, headless, with a fresh data folder.
 play() {
   "$RPG" --headless --data-dir "$WORK/data" --seed 1 --script - "$@"

@@ -3,13 +3,9 @@
 source "$(dirname "$0")/lib.sh"
 
 {
-  echo "frames 3"
-  echo "press LobbyWnd onBtnNewClicked"
-  echo "seconds 1"
-  echo "press StartWnd onBtnSkipClicked"
-  echo "seconds 1"
+  start_new_game
   echo "dump"
-  for i in $(seq 1 14); do echo "key space"; echo "seconds 0.6"; done
+  read_lines 7
   echo "press MapUIWnd onBtnMenuClicked"
   echo "frames 2"
   echo "tap PageSelectWnd/m_btnArray[2]"

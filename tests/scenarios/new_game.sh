@@ -11,7 +11,7 @@ source "$(dirname "$0")/lib.sh"
   echo "seconds 1"
   echo "shown StoryWnd"
   # Each line: the first key completes it, the next one (after the 0.5 s guard) moves on.
-  for i in $(seq 1 14); do echo "key space"; echo "seconds 0.6"; done
+  read_lines 7
   echo "shown StoryWnd"
   echo "dump"
   echo "axis 0 -1"

@@ -3,12 +3,8 @@
 source "$(dirname "$0")/lib.sh"
 
 {
-  echo "frames 3"
-  echo "press LobbyWnd onBtnNewClicked"
-  echo "seconds 1"
-  echo "press StartWnd onBtnSkipClicked"
-  echo "seconds 1"
-  for i in $(seq 1 14); do echo "key space"; echo "seconds 0.6"; done
+  start_new_game
+  read_lines 7
   # Down the road, then right until the elder stops the hero; he faces the elder and talks.
   echo "axis 0 -1"; echo "frames 20"
   echo "axis 1 0"; echo "seconds 0.3"
