@@ -113,8 +113,8 @@ class AdOverlay final : public Component {
       : rewardDue_(std::move(rewardDue)), closed_(std::move(closed)) {}
 
   // Builds the overlay as a persistent root; the active scene must exist.
-  static AdOverlay& open(Engine& engine, Tweens& tweens, std::function<void()> rewardDue,
-                         std::function<void()> closed);
+  static AdOverlay& open(Engine& engine, Tweens& tweens, const std::string& caption,
+                         std::function<void()> rewardDue, std::function<void()> closed);
 
   bool isOpen() const { return !hasClosed_; }
 
@@ -163,8 +163,8 @@ class AdOverlay final : public Component {
   bool hasClosed_ = false;
 };
 
-AdOverlay& AdOverlay::open(Engine& engine, Tweens& tweens, std::function<void()> rewardDue,
-                           std::function<void()> closed) {
+AdOverlay& AdOverlay::open(Engine& engine, Tweens& tweens, const std::string& caption,
+                           std::function<void()> rewardDue, std::function<void()> closed) {
   auto root = std::make_unique<Object>("AdOverlay");
   root->setLocalPosition(kCanvasSize * 0.5f);
   root->setSize(kCanvasSize);
@@ -178,6 +178,14 @@ AdOverlay& AdOverlay::open(Engine& engine, Tweens& tweens, std::function<void()>
   Object& screen = root->addChild("AdScreen");
   screen.setSize({960, 540});
   screen.addComponent<Image>().color = {46, 46, 58, 255};
+
+  // What stands in for the advertisement, in the player's words.
+  Object& captionLine = root->addChild("AdCaption");
+  captionLine.setSize({880, 120});
+  Text& captionText = captionLine.addComponent<Text>();
+  captionText.text = caption;
+  captionText.fontSize = 36;
+  captionText.align = TextAlign::Center;
 
   Object& countdown = root->addChild("AdCountdown");
   countdown.setLocalPosition({-572, -304});
@@ -294,7 +302,7 @@ void LocalAdService::show(const std::shared_ptr<LocalRewardedAd>& ad) {
     produce([ad, reward] { ad->userEarnedReward.emit(reward); });
   };
   auto closed = [this, ad] { produce([ad] { ad->closed.emit(); }); };
-  overlay_ = &AdOverlay::open(engine_, tweens_, rewardDue, closed);
+  overlay_ = &AdOverlay::open(engine_, tweens_, caption_, rewardDue, closed);
   produce([ad] { ad->opening.emit(); });
 }
 

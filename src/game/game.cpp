@@ -26,6 +26,7 @@
 #include "game/map/map_wnd.h"
 #include "game/map/monster_sys.h"
 #include "game/map/tishi_wnd.h"
+#include "game/party/bag_item.h"
 #include "game/party/bag_sys.h"
 #include "game/party/equip_sys.h"
 #include "game/party/party_dump.h"
@@ -34,6 +35,7 @@
 #include "game/save/save_sys.h"
 #include "game/save/save_wnd.h"
 #include "game/set_command.h"
+#include "game/shop/ad_wnd.h"
 #include "game/shop/ads_svc.h"
 #include "game/story/get_obj_item.h"
 #include "game/story/get_obj_wnd.h"
@@ -120,6 +122,8 @@ void install(engine::Engine& engine, const Settings& settings) {
   registerPlain<ImportantTiShiWnd>(layouts, "ImportantTiShiWnd");
   registerPlain<GetObjWnd>(layouts, "GetObjWnd");
   registerPlain<GetObjItem>(layouts, "GetObjItem");
+  registerPlain<AdWnd>(layouts, "AdWnd");
+  registerPlain<BagItem>(layouts, "BagItem");
   layouts.registerComponent(
       "TextWriteEffect", [](engine::Engine&, engine::Object& o, const engine::Properties& p) {
         o.addComponent<TextWriteEffect>().charsPerSecond = p.number("charsPerSecond", 0.05f);

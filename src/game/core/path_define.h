@@ -59,7 +59,7 @@ inline constexpr NamedPath kPictures[] = {
 };
 // The object templates the game builds so far, which the checker requires as .xml layouts. A template joins
 // the list with the code that instantiates it.
-inline constexpr NamedPath kTemplates[] = {RPG_NAMED_PATH(PrebUrl_SaveItem)};
+inline constexpr NamedPath kTemplates[] = {RPG_NAMED_PATH(PrebUrl_SaveItem), RPG_NAMED_PATH(PrebUrl_BagItem)};
 
 #undef RPG_NAMED_PATH
 

@@ -1,4 +1,4 @@
-// BagSys: a system on the persistent game root.
+// BagSys: a system on the persistent game root; it holds the one selection of every list of bag items.
 #pragma once
 
 #include "engine/object.h"
@@ -8,7 +8,14 @@ namespace game {
 
 class BagSys : public engine::Component, public Registered<BagSys> {
  public:
-  void InitSys() { publishInstance(); }
+  void InitSys() {
+    publishInstance();
+    m_curSelectBagObjId = -1;
+  }
+  // Stores the selection and hands it to each item list that is shown.
+  void setCurSelectBagObjId(int objId);
+
+  int m_curSelectBagObjId = -1;
 };
 
 }  // namespace game
