@@ -255,6 +255,14 @@ TEST_F(AdsTest, TheReviveGivesAQuarterAtOnceAndFullWhenWatchedToTheEnd) {
   }
 }
 
+TEST_F(AdsTest, EachRewardHasItsOwnAdUnitAndTheTestDevicesAreSent) {
+  EXPECT_EQ(ads().rewardedAd_DeadRelive->unitId(), "local-rewarded-revive");
+  EXPECT_EQ(ads().rewardedAd_FreeGold->unitId(), "local-rewarded-point");
+  const engine::RequestConfiguration& sent = service().requestConfiguration();
+  EXPECT_EQ(sent.childDirectedTreatment, engine::ChildDirectedTreatment::Unset);
+  EXPECT_EQ(sent.testDeviceIds, (std::vector<std::string>{"SIMULATOR", "local-test-device"}));
+}
+
 TEST(AdsBootTest, BeforeTheServiceIsReadyTheBarHidesTheAdButtonAndNothingShows) {
   GameFixture game{kTables};
   game.boot();

@@ -1,16 +1,7 @@
-// Build settings of the rewarded advertisements: one ad unit per reward and the test device. Store builds set
-// them through the CMake cache; the defaults name the local advertisement service.
+// Build settings of the rewarded advertisements: one ad unit per reward and the test device, set through the
+// CMake cache (RPG_AD_UNIT_DEAD_RELIVE, RPG_AD_UNIT_FREE_GOLD, RPG_AD_TEST_DEVICE); the defaults name the
+// local advertisement service.
 #pragma once
-
-#ifndef RPG_AD_UNIT_DEAD_RELIVE
-#define RPG_AD_UNIT_DEAD_RELIVE "local-rewarded-revive"
-#endif
-#ifndef RPG_AD_UNIT_FREE_GOLD
-#define RPG_AD_UNIT_FREE_GOLD "local-rewarded-point"
-#endif
-#ifndef RPG_AD_TEST_DEVICE
-#define RPG_AD_TEST_DEVICE "local-test-device"
-#endif
 
 namespace game::ads_settings {
 
