@@ -36,6 +36,7 @@
 #include "game/save/save_wnd.h"
 #include "game/set_command.h"
 #include "game/shop/ad_wnd.h"
+#include "game/shop/ads_dump.h"
 #include "game/shop/ads_svc.h"
 #include "game/story/get_obj_item.h"
 #include "game/story/get_obj_wnd.h"
@@ -158,6 +159,7 @@ void dumpState(engine::Engine& engine, engine::JsonWriter& json) {
   dumpSaveSys(json);
   dumpMapSys(json);
   dumpMapUISys(json);
+  dumpAdsSvc(json);
   if (SoundSys* sound = SoundSys::Instance) {
     auto& audio = engine.service<engine::Audio>();
     json.key("SoundSys").beginObject().key("m_isSoundOn").value(sound->m_isSoundOn).key("music");
