@@ -186,6 +186,9 @@ TEST_F(AdsTest, AWatchedPointAdRedrawsThePointsLineOfTheOpenStoreAndIsReplaced) 
   engine::Text* line = part("Text_TotalMoney").getComponent<engine::Text>();
   const auto shown = ads().rewardedAd_FreeGold;
   tap("Btn_Ad");
+  // The stand-in says what it is, in the player's language.
+  engine::Object* caption = game.engine().find("AdOverlay")->findDescendant("AdCaption");
+  EXPECT_EQ(caption->getComponent<engine::Text>()->text, "Not a real advertisement.");
   ASSERT_TRUE(service().watchPending());
   game.frames(2);
   EXPECT_EQ(save().m_adNum, 1);
