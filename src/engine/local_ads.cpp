@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engine/ad_settings.h"
+#include "engine/focus.h"
 #include "engine/tweens.h"
 #include "engine/widgets.h"
 
@@ -166,6 +167,7 @@ class AdOverlay final : public Component {
 AdOverlay& AdOverlay::open(Engine& engine, Tweens& tweens, const std::string& caption,
                            std::function<void()> rewardDue, std::function<void()> closed) {
   auto root = std::make_unique<Object>("AdOverlay");
+  root->setTag(kModalLayerTag);  // keys, like taps, go to the overlay alone
   root->setLocalPosition(kCanvasSize * 0.5f);
   root->setSize(kCanvasSize);
   root->addComponent<Canvas>().sortOrder = kOverlaySortOrder;
@@ -203,7 +205,9 @@ AdOverlay& AdOverlay::open(Engine& engine, Tweens& tweens, const std::string& ca
   cross.fontSize = 40;
   cross.align = TextAlign::Center;
   AdOverlay& overlay = root->addComponent<AdOverlay>(std::move(rewardDue), std::move(closed));
-  close.addComponent<Button>().setHandler("onAdClose", [&overlay] { overlay.close(); });
+  Button& closeButton = close.addComponent<Button>();
+  closeButton.setHandler("onAdClose", [&overlay] { overlay.close(); });
+  closeButton.back = true;  // Escape and the gamepad's B close the advertisement
 
   Object& placed = engine.activeScene()->root->adopt(std::move(root));
   engine.markPersistent(placed);

@@ -181,6 +181,19 @@ TEST_F(AdsTest, ASecondWatchTapInsideTheCooldownDoesNothing) {
   EXPECT_TRUE(service().closePending());
 }
 
+TEST_F(AdsTest, KeysGoToTheAdvertisementAloneAndEscapeClosesIt) {
+  openStore();
+  tap("Btn_Ad");
+  auto& input = game.engine().service<engine::Input>();
+  input.keyDown(engine::Key::Escape);
+  game.frames(1);
+  input.keyUp(engine::Key::Escape);
+  game.frames(2);
+  EXPECT_EQ(game.engine().find("AdOverlay"), nullptr);
+  EXPECT_TRUE(part("Text_TotalMoney").activeInHierarchy()) << "the key reached the store beneath";
+  EXPECT_EQ(save().m_adNum, 0);
+}
+
 TEST_F(AdsTest, AWatchedPointAdRedrawsThePointsLineOfTheOpenStoreAndIsReplaced) {
   openStore();
   engine::Text* line = part("Text_TotalMoney").getComponent<engine::Text>();
