@@ -1,5 +1,6 @@
 #include "game/shop/ad_wnd.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
