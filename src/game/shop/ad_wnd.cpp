@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/layout.h"
 #include "game/config/language_svc.h"
 #include "game/core/constants.h"
 #include "game/core/path_define.h"
@@ -76,6 +75,8 @@ void AdWnd::update(float /*dt*/) {
 void AdWnd::InitWnd() {
   if (!m_built) {
     m_built = true;
+    if (BagSys* bag = BagSys::Instance)
+      bag->setSelectionList(BagList::AdWnd, this, [this](int objId) { setCurSelectObjId(objId); });
     const LanguageSvc& language = *LanguageSvc::Instance;
     const std::pair<const char*, int> labels[] = {{"Text_Tittle", kTitle},
                                                   {"Text_BtnBuy", kBuyButton},
@@ -97,15 +98,9 @@ void AdWnd::ReflushStore() {
   m_curItemList.clear();
   engine::Object* content = part("Go_ScrollViewContent");
   if (!content) return;
-  content->destroyChildrenImmediate();
-  auto& layouts = engine()->service<engine::Layouts>();
-  for (const Cfg_AdStore& row : ResSvc::Instance->cfgDic_AdStore) {
-    engine::Object* cell = layouts.instantiate(PathDefine::PrebUrl_BagItem, *content);
-    BagItem* item = cell ? cell->getComponent<BagItem>() : nullptr;
-    if (!item) break;  // the missing template is logged by the layouts
-    item->setItemId(row.objId);
-    m_curItemList.emplace_back(item);
-  }
+  std::vector<int> ids;
+  for (const Cfg_AdStore& row : ResSvc::Instance->cfgDic_AdStore) ids.push_back(row.objId);
+  m_curItemList = createBagItems(*content, ids);
   selectThroughBag(*this, m_curItemList.empty() ? -1 : m_curItemList.front()->getItemId());
 }
 
@@ -117,16 +112,14 @@ void AdWnd::reflushWnd() {
 void AdWnd::setCurSelectObjId(int objId) {
   const int row = getStoreIdFrameObjId(objId);
   m_markedObjId = row == 0 ? -1 : objId;
-  for (const engine::Weak<BagItem>& cell : m_curItemList)
-    if (BagItem* item = cell.get())
-      row != 0 && item->getItemId() == objId ? item->ItemSelect() : item->ItemUnSelect();
+  markBagItems(m_curItemList, m_markedObjId);
   if (row == 0) {
     for (const char* name : {"Text_Name", "Text_Price", "Text_Desc"}) setText(name, "");
     return;
   }
   ResSvc& res = *ResSvc::Instance;
   const Cfg_AdStore& goods = *res.GetCfg_AdStore(row);
-  setText("Text_Name", text(res.rowOrDefault<Cfg_BagObj>(objId, engine()->log()).name));
+  setText("Text_Name", text(bagObjRow(objId).name));
   setText("Text_Desc", text(goods.desc));
   setText("Text_Price", text(kPriceLabel) + ": " + std::to_string(goods.price) + text(kPoints));
 }

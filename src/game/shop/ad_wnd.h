@@ -35,7 +35,7 @@ class AdWnd : public WindowRoot {
   void onBtnAdClicked();
   void onBtnCloseClicked();
 
-  std::vector<engine::Weak<BagItem>> m_curItemList;
+  BagItemList m_curItemList;
 
  private:
   void refreshWatchButton();
