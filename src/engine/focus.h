@@ -26,6 +26,10 @@ struct FocusLayer {
   bool ownsActionKey = false;
 };
 
+// The tag of a full-screen layer the engine builds itself (the advertisement overlay): the game's layer
+// source lists such an object as a modal window, so keys reach it and nothing beneath.
+inline constexpr const char* kModalLayerTag = "ModalLayer";
+
 class FocusNavigator : public Service {
  public:
   // A held direction moves once, then again after the delay and at each interval.

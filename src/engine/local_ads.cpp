@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engine/ad_settings.h"
+#include "engine/focus.h"
 #include "engine/tweens.h"
 #include "engine/widgets.h"
 
@@ -113,8 +114,8 @@ class AdOverlay final : public Component {
       : rewardDue_(std::move(rewardDue)), closed_(std::move(closed)) {}
 
   // Builds the overlay as a persistent root; the active scene must exist.
-  static AdOverlay& open(Engine& engine, Tweens& tweens, std::function<void()> rewardDue,
-                         std::function<void()> closed);
+  static AdOverlay& open(Engine& engine, Tweens& tweens, const std::string& caption,
+                         std::function<void()> rewardDue, std::function<void()> closed);
 
   bool isOpen() const { return !hasClosed_; }
 
@@ -163,9 +164,10 @@ class AdOverlay final : public Component {
   bool hasClosed_ = false;
 };
 
-AdOverlay& AdOverlay::open(Engine& engine, Tweens& tweens, std::function<void()> rewardDue,
-                           std::function<void()> closed) {
+AdOverlay& AdOverlay::open(Engine& engine, Tweens& tweens, const std::string& caption,
+                           std::function<void()> rewardDue, std::function<void()> closed) {
   auto root = std::make_unique<Object>("AdOverlay");
+  root->setTag(kModalLayerTag);  // keys, like taps, go to the overlay alone
   root->setLocalPosition(kCanvasSize * 0.5f);
   root->setSize(kCanvasSize);
   root->addComponent<Canvas>().sortOrder = kOverlaySortOrder;
@@ -178,6 +180,14 @@ AdOverlay& AdOverlay::open(Engine& engine, Tweens& tweens, std::function<void()>
   Object& screen = root->addChild("AdScreen");
   screen.setSize({960, 540});
   screen.addComponent<Image>().color = {46, 46, 58, 255};
+
+  // What stands in for the advertisement, in the player's words.
+  Object& captionLine = root->addChild("AdCaption");
+  captionLine.setSize({880, 120});
+  Text& captionText = captionLine.addComponent<Text>();
+  captionText.text = caption;
+  captionText.fontSize = 36;
+  captionText.align = TextAlign::Center;
 
   Object& countdown = root->addChild("AdCountdown");
   countdown.setLocalPosition({-572, -304});
@@ -195,7 +205,9 @@ AdOverlay& AdOverlay::open(Engine& engine, Tweens& tweens, std::function<void()>
   cross.fontSize = 40;
   cross.align = TextAlign::Center;
   AdOverlay& overlay = root->addComponent<AdOverlay>(std::move(rewardDue), std::move(closed));
-  close.addComponent<Button>().setHandler("onAdClose", [&overlay] { overlay.close(); });
+  Button& closeButton = close.addComponent<Button>();
+  closeButton.setHandler("onAdClose", [&overlay] { overlay.close(); });
+  closeButton.back = true;  // Escape and the gamepad's B close the advertisement
 
   Object& placed = engine.activeScene()->root->adopt(std::move(root));
   engine.markPersistent(placed);
@@ -294,7 +306,7 @@ void LocalAdService::show(const std::shared_ptr<LocalRewardedAd>& ad) {
     produce([ad, reward] { ad->userEarnedReward.emit(reward); });
   };
   auto closed = [this, ad] { produce([ad] { ad->closed.emit(); }); };
-  overlay_ = &AdOverlay::open(engine_, tweens_, rewardDue, closed);
+  overlay_ = &AdOverlay::open(engine_, tweens_, caption_, rewardDue, closed);
   produce([ad] { ad->opening.emit(); });
 }
 

@@ -35,6 +35,8 @@ class LocalAdService final : public Service, public AdService {
   void initialize(std::function<void(const InitStatus&)> onComplete) override;
   void runOnMainThreadNextFrame(std::function<void()> fn) override;
   std::shared_ptr<RewardedAd> createRewardedAd(std::string unitId) override;
+  // The line the next overlays show under the countdown, saying what the screen stands for.
+  void setOverlayCaption(std::string caption) { caption_ = std::move(caption); }
 
   // Console hooks: the showing ad pays its reward at once (as if the countdown ended) / closes.
   // False when no ad is showing.
@@ -58,6 +60,7 @@ class LocalAdService final : public Service, public AdService {
   Tweens& tweens_;
   std::thread::id mainThread_;
   RequestConfiguration configuration_;
+  std::string caption_;
   Weak<AdOverlay> overlay_;
   // Ads reach the service through this while it lives.
   std::shared_ptr<LocalAdService*> self_;

@@ -37,6 +37,8 @@
 #include "game/save/save_sys.h"
 #include "game/save/save_wnd.h"
 #include "game/set_command.h"
+#include "game/shop/ad_wnd.h"
+#include "game/shop/ads_dump.h"
 #include "game/shop/ads_svc.h"
 #include "game/shop/buy_wnd.h"
 #include "game/shop/sell_wnd.h"
@@ -133,6 +135,7 @@ void install(engine::Engine& engine, const Settings& settings) {
   registerPlain<BagItem>(layouts, "BagItem");
   registerPlain<HeroEquipWnd>(layouts, "HeroEquipWnd");
   registerPlain<ChooseEquipWnd>(layouts, "ChooseEquipWnd");
+  registerPlain<AdWnd>(layouts, "AdWnd");
   layouts.registerComponent(
       "TextWriteEffect", [](engine::Engine&, engine::Object& o, const engine::Properties& p) {
         o.addComponent<TextWriteEffect>().charsPerSecond = p.number("charsPerSecond", 0.05f);
@@ -167,6 +170,7 @@ void dumpState(engine::Engine& engine, engine::JsonWriter& json) {
   dumpSaveSys(json);
   dumpMapSys(json);
   dumpMapUISys(json);
+  dumpAdsSvc(json);
   if (SoundSys* sound = SoundSys::Instance) {
     auto& audio = engine.service<engine::Audio>();
     json.key("SoundSys").beginObject().key("m_isSoundOn").value(sound->m_isSoundOn).key("music");

@@ -227,14 +227,14 @@ TEST_F(MapMenuTest, ImmunitiesShowTheirCharactersInOrder) {
   EXPECT_EQ(mianYiChars(10000), "");
 }
 
-TEST_F(MapMenuTest, TheBarShowsTheMapNameAndHidesStoreAndAd) {
+TEST_F(MapMenuTest, TheBarShowsTheMapNameAndTheAdButtonButNeverTheStore) {
   ui->showMapUIWnd(true);
   ui->setMapName(4);
   game.frames(1);
   EXPECT_EQ(text("text_mapName"), "Willow Village");
   EXPECT_FALSE(part("Btn_Store").activeSelf());
-  // No ad service yet, so never a free-gold advertisement.
-  EXPECT_FALSE(part("Btn_Ad").activeSelf());
+  // The ad service started during the boot, so the point advertisement exists.
+  EXPECT_TRUE(part("Btn_Ad").activeSelf());
 }
 
 TEST_F(MapMenuTest, TheAdTimerCountsDownToZero) {

@@ -13,6 +13,10 @@ void collectLayers(engine::Object& object, std::vector<engine::FocusLayer>& laye
   if (!object.activeSelf()) return;
   // A window with a backdrop of its own (a button on its root) covers what lies beneath.
   const bool backdrop = object.getComponent<engine::Button>() != nullptr;
+  if (object.tag() == engine::kModalLayerTag) {
+    layers.push_back({&object, true, false});
+    return;
+  }
   if (object.getComponent<StoryWnd>()) {
     // The dialogue reads the action key itself: it types out the line, then moves on.
     layers.push_back({&object, true, true});

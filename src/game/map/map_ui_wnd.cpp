@@ -5,8 +5,8 @@
 #include "game/frontend/sound_sys.h"
 #include "game/map/hero_controller.h"
 #include "game/map/map_ui_sys.h"
-#include "game/map/not_built_yet.h"
 #include "game/party/equip_sys.h"
+#include "game/shop/ads_svc.h"
 
 namespace game {
 
@@ -28,8 +28,9 @@ void MapUIWnd::start() {
 }
 
 void MapUIWnd::InitWnd() {
-  // The button shows while the free-gold advertisement exists; without an ad service there is none.
-  if (engine::Object* ad = part("Btn_Ad")) ad->setActive(false);
+  // The store opens once the service holds a point advertisement, that is once it has started.
+  const AdsSvc* ads = AdsSvc::Instance;
+  if (engine::Object* ad = part("Btn_Ad")) ad->setActive(ads && ads->rewardedAd_FreeGold != nullptr);
 }
 
 void MapUIWnd::setMapName(int mapId) {
@@ -52,7 +53,7 @@ void MapUIWnd::onBtnEnterClicked() {
 }
 
 void MapUIWnd::onBtnAdClicked() {
-  notBuiltYet(engine()->log(), "AdsSvc.showAdWnd");
+  if (AdsSvc* ads = AdsSvc::Instance) ads->showAdWnd(true);
 }
 
 void MapUIWnd::onBtnStoreClicked() {
