@@ -54,6 +54,8 @@ class SaveSys : public engine::Component, public Registered<SaveSys> {
   // slot outside 0..7 (from Equipment.type) is refused and logged.
   void setRoleEquip(int roleIndex, int equipIndex, int equipId);
   int getMianYiNum(int roleIndex) const;
+  // Adds or takes off an item's bonuses. Current HP and MP are never raised, only lowered to a lower maximum.
+  void applyEquipBonus(HeroInfo& info, int equipId, bool wearing);
 
   // Clamped to 0 .. the hero's maximum.
   void setRoleCurHp(int posIndex, int curHp);
@@ -98,8 +100,6 @@ class SaveSys : public engine::Component, public Registered<SaveSys> {
  private:
   HeroInfo& hero(int roleIndex);
   const HeroInfo& hero(int roleIndex) const;
-  // Adds or takes off an item's bonuses. Current HP and MP are never raised, only lowered to a lower maximum.
-  void applyEquipBonus(HeroInfo& info, int equipId, bool wearing);
 };
 
 }  // namespace game
