@@ -6,6 +6,7 @@
 #include "engine/audio.h"
 #include "engine/layout.h"
 #include "engine/resources.h"
+#include "game/battle/battle_components.h"
 #include "game/battle/battle_sys.h"
 #include "game/config/language_svc.h"
 #include "game/core/game_root.h"
@@ -120,6 +121,7 @@ void install(engine::Engine& engine, const Settings& settings) {
   registerPlain<ImportantTiShiWnd>(layouts, "ImportantTiShiWnd");
   registerPlain<GetObjWnd>(layouts, "GetObjWnd");
   registerPlain<GetObjItem>(layouts, "GetObjItem");
+  registerBattleComponents(layouts);
   layouts.registerComponent(
       "TextWriteEffect", [](engine::Engine&, engine::Object& o, const engine::Properties& p) {
         o.addComponent<TextWriteEffect>().charsPerSecond = p.number("charsPerSecond", 0.05f);
