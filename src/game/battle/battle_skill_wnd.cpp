@@ -80,7 +80,7 @@ void BattleSkillWnd::ReflushItems() {
     if (!cell) continue;
     if (engine::Object* icon = cell->findDescendant("Img_Icon"))
       if (auto* image = icon->getComponent<engine::Image>()) image->setSprite(skillIconPath(skillId));
-    if (engine::Object* name = cell->findDescendant("Text_Name"))
+    if (engine::Object* name = cell->findDescendant("Text_SkillName"))
       if (auto* text = name->getComponent<engine::Text>())
         LanguageSvc::Instance->setLanguageText(
             *text, ResSvc::Instance->rowOrDefault<Cfg_Skill>(skillId, engine()->log()).name);
