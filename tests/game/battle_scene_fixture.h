@@ -1,7 +1,8 @@
 // A game on the small test map with battle tables: the hero (Monster 64) strikes hard and acts first; the
 // monsters never use a skill unless a test says so. Battle 1 is one weak monster, battle 2 a monster that
 // cannot be hurt, battle 3 two weak monsters, battle 4 a
-// slow monster whose only skill has no effect.
+// slow monster whose only skill has no effect, battle 5 a slow monster whose strike poisons, confuses and
+// seals.
 #pragma once
 
 #include <string>
@@ -28,14 +29,18 @@ inline TableTexts battleTables(TableTexts extra = {}) {
                         "<lv>0</lv><hp>10</hp><at>5</at><shenFa>50</shenFa><exp>30</exp><money>7</money>") +
              monsterRow(2, "wolf", "<lv>0</lv><hp>9999</hp><at>1000</at><df>100000</df><shenFa>50</shenFa>") +
              monsterRow(3, "wolf",
-                        "<lv>0</lv><hp>10</hp><shenFa>1</shenFa><iq>100</iq><skill_01>5</skill_01>"))},
+                        "<lv>0</lv><hp>10</hp><shenFa>1</shenFa><iq>100</iq><skill_01>5</skill_01>") +
+             monsterRow(4, "wolf",
+                        "<lv>0</lv><hp>10</hp><at>5</at><shenFa>1</shenFa><xingYun>10000</xingYun>"
+                        "<puGongBuff>11110</puGongBuff><buffKeep>12220</buffKeep>"))},
       {"Skill", table("<row id=\"5\"><type>12</type></row>\n")},
       {"Battle",
        table("<row id=\"1\"><type>1</type><monster_01>1</monster_01><is_escape>1</is_escape>"
              "<storyGroupId>0</storyGroupId></row>\n"
              "<row id=\"2\"><type>1</type><monster_01>2</monster_01></row>\n"
              "<row id=\"3\"><type>1</type><monster_01>1</monster_01><monster_03>1</monster_03></row>\n"
-             "<row id=\"4\"><type>1</type><monster_01>3</monster_01></row>\n")},
+             "<row id=\"4\"><type>1</type><monster_01>3</monster_01></row>\n"
+             "<row id=\"5\"><type>1</type><monster_01>4</monster_01></row>\n")},
       {"LanguageText",
        table("<skipped/>\n<row id=\"11\"><en>EXP</en></row>\n<row id=\"20\"><en>Money</en></row>\n"
              "<row id=\"1836\"><en>Not enough MP.</en></row>\n")},

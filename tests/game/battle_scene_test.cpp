@@ -186,4 +186,72 @@ TEST(BattleScene, TheBossChainRunsOnWithoutTheMap) {
   EXPECT_EQ(game::StorySys::Instance->getCurStoryGroupId(), 0) << "battle 120 plays no story group";
 }
 
+TEST(BattleScene, ATargetsPartWaitsUntilEachStatusHasShownItsText) {
+  BattleGame game;
+  game.fight(5);
+  game.menuButton(0).click();
+  // The monster strikes at 0.2 s; the damage text shows at once, the three status texts 0.5 s apart from
+  // 0.7 s, and the hero's part ends 0.2 s after the last of them: the hero acts at 1.9 s.
+  game.seconds(1.5f);
+  EXPECT_NE(game.actor(0).getState(), game::BRS_Attack);
+  const game::RoleBaseInfo hero = game::BattleSys::Instance->getRoleInfo(0);
+  EXPECT_GT(hero._duAddKeep, 0);
+  EXPECT_GT(hero._luanAddKeep, 0);
+  EXPECT_GT(hero._fengAddKeep, 0);
+  game.seconds(0.5f);
+  EXPECT_EQ(game.actor(0).getState(), game::BRS_Attack) << "a command given before the chaos still runs";
+}
+
+TEST(BattleScene, FloatingTextsShowOneEveryHalfSecondInTheirOrder) {
+  BattleGame game;
+  game.fight(2);
+  game::BattleRole& hero = game.actor(0);
+  engine::Object& layer = *hero.object().findDescendant("propEffectLayer");
+  const auto newest = [&] {
+    return layer.children().empty() ? std::string()
+                                    : layer.children().back()->getComponent<engine::Text>()->text;
+  };
+  hero.addPropHurtText("-5");
+  hero.addPropBuffText(game::Buff_Type_6, "Poison");
+  hero.addPropBuffText(game::Buff_Type_7, "Chaos");
+  game.frames(1);
+  EXPECT_EQ(newest(), "-5") << "an idle actor shows its first text at once";
+  game.seconds(0.3f);
+  EXPECT_EQ(newest(), "-5") << "the next waits half a second";
+  game.seconds(0.25f);
+  EXPECT_EQ(newest(), "Poison");
+  EXPECT_EQ(hero.getPropBuffTextNum(), 1);
+  game.seconds(0.5f);
+  EXPECT_EQ(newest(), "Chaos");
+  game.seconds(0.5f);
+  EXPECT_TRUE(layer.children().empty()) << "each text is gone once it has risen";
+}
+
+TEST(BattleScene, LevelUpsFollowOneWindowPerLevel) {
+  BattleGame game(
+      {{"Level", table("<row id=\"6400\"><exp>10</exp><maxHp>10</maxHp><learnSkill>7</learnSkill></row>\n"
+                       "<row id=\"6401\"><exp>10</exp><maxHp>5</maxHp></row>\n")},
+       {"LanguageText", table("<skipped/>\n<row id=\"1\"><en>Tarn</en></row>\n"
+                              "<row id=\"12\"><en>HP</en></row>\n"
+                              "<row id=\"1838\"><en> levels up!</en></row>\n")}});
+  game.fight(1);
+  game.menuButton(0).click();
+  game.seconds(1.5f);
+  game.click("SuccessWnd");
+  ASSERT_TRUE(game.shown("LevelUpWnd"));
+  EXPECT_EQ(game.text("LevelUpWnd", "Text_Tittle"), "Tarn levels up!");
+  EXPECT_EQ(game.text("LevelUpWnd", "Text_Hp"), "<b>HP：</b>100  →  110");
+  EXPECT_TRUE(game.shown("Img_Frame03")) << "level 1 brings skill 7";
+  EXPECT_EQ(game::SkillSys::Instance->getRoleSkillValue(0, 7), 1);
+  game.click("LevelUpWnd");
+  ASSERT_TRUE(game.shown("LevelUpWnd")) << "30 experience: a second level";
+  EXPECT_EQ(game.text("LevelUpWnd", "Text_Hp"), "<b>HP：</b>110  →  115");
+  EXPECT_FALSE(game.shown("Img_Frame03"));
+  game.click("LevelUpWnd");
+  game.frames(3);
+  EXPECT_EQ(game.engine().activeSceneName(), "Map");
+  EXPECT_EQ(game::SaveSys::Instance->m_heroInfoArray[0].m_Lv, 2);
+  EXPECT_EQ(game::SaveSys::Instance->m_heroInfoArray[0].m_Exp, 10);
+}
+
 }  // namespace
