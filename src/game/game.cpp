@@ -7,6 +7,7 @@
 #include "engine/layout.h"
 #include "engine/resources.h"
 #include "game/battle/battle_components.h"
+#include "game/battle/battle_console.h"
 #include "game/battle/battle_sys.h"
 #include "game/config/language_svc.h"
 #include "game/core/game_root.h"
@@ -167,13 +168,14 @@ void dumpState(engine::Engine& engine, engine::JsonWriter& json) {
   }
   dumpStory(json);
   dumpSkillSys(json);
+  dumpBattleSys(json);
 }
 
 std::string debugCommand(engine::Engine& /*engine*/, const std::vector<std::string>& words) {
   const std::string& command = words.front();
   if (command == "set") return setCommand(words);
   if (command == "story") return storyCommand(words);
-  if (command == "battle") return "battle: battles are not built yet";
+  if (command == "battle") return battleCommand(words);
   return warpCommand(words);
 }
 
