@@ -19,6 +19,7 @@ void add(engine::Layouts& layouts, const char* name) {
 
 void registerBattleComponents(engine::Layouts& layouts) {
   add<BattleWnd>(layouts, "BattleWnd");
+  add<BattlePropMenu>(layouts, "BattlePropMenu");
   add<Friend>(layouts, "Friend");
   add<Monster>(layouts, "Monster");
   add<BattleSkillWnd>(layouts, "BattleSkillWnd");

@@ -52,6 +52,7 @@ void BattleWnd::awake() {
   WIRE_BUTTON("Btn_02", onBtn02Clicked);
   WIRE_BUTTON("Btn_03", onBtn03Clicked);
   WIRE_BUTTON("btn_Escape", onBtn04Clicked);
+  WIRE_BUTTON("Btn_CloseMenu", onBtnDownClicked);
 }
 
 void BattleWnd::start() {
@@ -133,6 +134,10 @@ BattleRole* BattleWnd::actorAt(int posIndex) const {
   if (posIndex >= 0 && posIndex <= 2) return _friends[posIndex];
   if (posIndex >= 3 && posIndex <= 5) return _monsters[posIndex - 3];
   return nullptr;
+}
+
+bool BattleWnd::takesFocus() const {
+  return !isMenuOpen() && !(Go_PropMenuLayer && Go_PropMenuLayer->activeSelf());
 }
 
 bool BattleWnd::isMenuOpen() const {

@@ -14,10 +14,17 @@ namespace game {
 
 class BattleSkillWnd;
 
+// The extra menu over the battle window: its own layer for the keys while it is open.
+class BattlePropMenu : public WindowRoot {
+ public:
+  bool isScreen() const override { return false; }
+  bool takesFocus() const override { return true; }
+};
+
 class BattleWnd : public WindowRoot {
  public:
-  // While the skill menu is open the keys play the menu, not the commands beneath it.
-  bool takesFocus() const override { return !isMenuOpen(); }
+  // While the skill menu or the extra menu is open the keys play that menu, not the commands beneath it.
+  bool takesFocus() const override;
 
   void awake() override;
   // The scene start: music, map windows hidden, labels, both sides built, the first command phase.
