@@ -30,7 +30,9 @@
 #include "game/party/bag_sys.h"
 #include "game/party/equip_sys.h"
 #include "game/party/party_dump.h"
+#include "game/party/skill_item.h"
 #include "game/party/skill_sys.h"
+#include "game/party/skill_wnd.h"
 #include "game/save/save_item.h"
 #include "game/save/save_sys.h"
 #include "game/save/save_wnd.h"
@@ -121,6 +123,8 @@ void install(engine::Engine& engine, const Settings& settings) {
   registerPlain<ImportantTiShiWnd>(layouts, "ImportantTiShiWnd");
   registerPlain<GetObjWnd>(layouts, "GetObjWnd");
   registerPlain<GetObjItem>(layouts, "GetObjItem");
+  registerPlain<SkillWnd>(layouts, "SkillWnd");
+  registerPlain<SkillItem>(layouts, "SkillItem");
   layouts.registerComponent(
       "TextWriteEffect", [](engine::Engine&, engine::Object& o, const engine::Properties& p) {
         o.addComponent<TextWriteEffect>().charsPerSecond = p.number("charsPerSecond", 0.05f);
