@@ -31,7 +31,9 @@
 #include "game/party/bag_sys.h"
 #include "game/party/equip_sys.h"
 #include "game/party/party_dump.h"
+#include "game/party/skill_item.h"
 #include "game/party/skill_sys.h"
+#include "game/party/skill_wnd.h"
 #include "game/save/save_item.h"
 #include "game/save/save_sys.h"
 #include "game/save/save_wnd.h"
@@ -123,6 +125,8 @@ void install(engine::Engine& engine, const Settings& settings) {
   registerPlain<GetObjWnd>(layouts, "GetObjWnd");
   registerPlain<GetObjItem>(layouts, "GetObjItem");
   registerBattleComponents(layouts);
+  registerPlain<SkillWnd>(layouts, "SkillWnd");
+  registerPlain<SkillItem>(layouts, "SkillItem");
   layouts.registerComponent(
       "TextWriteEffect", [](engine::Engine&, engine::Object& o, const engine::Properties& p) {
         o.addComponent<TextWriteEffect>().charsPerSecond = p.number("charsPerSecond", 0.05f);

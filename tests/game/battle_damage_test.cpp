@@ -129,5 +129,19 @@ TEST_F(BattleDamageTest, MpChangesOfDrainsAndItems) {
   EXPECT_EQ(getMpChangeNum(model, r, {0, 1, Order_Type_05, 20, false}, 1), 0);
 }
 
+TEST_F(BattleDamageTest, DrainsAndSkill11FeedTheCaster) {
+  struct Case {
+    OrderDate order;
+    int target;
+    CasterGain gain;
+  } cases[] = {
+      {{0, 4, Order_Type_07, 149}, 4, {180, 0}}, {{0, 4, Order_Type_07, 150}, 4, {0, 250}},
+      {{0, 3, Order_Type_06, 149}, 5, {}},  // thrown at every enemy: no drain
+      {{0, 3, Order_Type_02, 11}, 5, {300, 0}},  {{0, 3, Order_Type_03, 11}, 3, {}},
+      {{3, 0, Order_Type_02, 11}, 1, {}},  // on the heroes' side: nothing
+  };
+  for (const Case& c : cases) EXPECT_EQ(casterGain(c.order, c.target), c.gain) << c.order._orderId;
+}
+
 }  // namespace
 }  // namespace game

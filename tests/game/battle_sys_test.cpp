@@ -191,6 +191,23 @@ TEST_F(BattleSysTest, AVictoryCopiesTheHeroesBackAndAnEscapeOnlyTheEquipment) {
   EXPECT_EQ(save->m_heroInfoArray[1], absent);
 }
 
+TEST_F(BattleSysTest, AnEscapeOrADefeatLeavesTheGameStateAsItWas) {
+  save->m_fri01 = 1;
+  save->m_heroInfoArray[1].m_curHp = 40;
+  const auto heroes = save->m_heroInfoArray;
+  battle->enterBattle(1);
+  battle->addMonsterRoles();
+  battle->addFriendRoles();
+  battle->setRoleCurHp(0, 0);
+  battle->setRoleCurHp(1, 1);
+  battle->setRoleMaxHp(1, 500);
+  battle->_selfInfoArray[0]._exp = 99;
+  battle->onFailedRecords();
+  EXPECT_EQ(battle->getRoleCurHp(0), 1);  // the fallen get 1 HP in the battle's records only
+  battle->escapeBattle();
+  EXPECT_EQ(save->m_heroInfoArray, heroes);
+}
+
 TEST_F(BattleSysTest, RewardsAndLevelUpsReachTheBagTheMoneyAndTheSkills) {
   save->m_moneyNum = 2147483000;
   save->m_fri01 = 1;

@@ -15,6 +15,7 @@ constexpr std::array<float, 3> kReviveShare = {0.15f, 0.30f, 0.50f};
 constexpr int kSkillAlways300 = 11;
 constexpr int kSkillTheft = 107;
 constexpr int kSkillMpDrain = 39;
+constexpr int kThrowHpDrain = 149;
 constexpr int kThrowMpDrain = 150;
 constexpr int kItemFullMp = 164;
 constexpr int kItemFullHp = 181;
@@ -94,6 +95,14 @@ int getHurtNum(const BattleModel& model, const BattleRules& rules, const OrderDa
   if (halvedType && model.role(tarPosIndex)._battleState == BRS_Defence)
     return truncToInt(static_cast<float>(amount) * 0.5f);
   return amount;
+}
+
+CasterGain casterGain(const OrderDate& orderDate, int tarPosIndex) {
+  if (isHeroPos(tarPosIndex)) return {};
+  if (orderDate._orderType == Order_Type_07 && orderDate._orderId == kThrowHpDrain) return {180, 0};
+  if (orderDate._orderType == Order_Type_07 && orderDate._orderId == kThrowMpDrain) return {0, 250};
+  if (orderDate._orderType == Order_Type_02 && orderDate._orderId == kSkillAlways300) return {300, 0};
+  return {};
 }
 
 int getMpChangeNum(const BattleModel& model, const BattleRules& rules, const OrderDate& orderDate,

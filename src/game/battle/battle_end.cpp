@@ -31,6 +31,11 @@ void BattleSys::onSuccessRecovery() {
   for (int hero = 0; hero < kBattleSideSize; ++hero) roleDateChanged(hero);
 }
 
+void BattleSys::escapeBattle() {
+  keepBattleEquip();
+  MapSys::Instance->EnterMap(MapSys::Instance->m_curMapId);
+}
+
 void BattleSys::onFailedRecords() {
   keepBattleEquip();
   applyDefeatHp(*this);

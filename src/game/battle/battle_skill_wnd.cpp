@@ -1,7 +1,5 @@
 #include "game/battle/battle_skill_wnd.h"
 
-#include <cstdio>
-
 #include "engine/layout.h"
 #include "game/battle/battle_sys.h"
 #include "game/battle/battle_wnd.h"
@@ -44,12 +42,6 @@ std::vector<int> battleSkills(int roleIndex) {
   }
 }
 
-std::string skillIconPath(int skillId) {
-  char path[48];
-  std::snprintf(path, sizeof path, "Img/Icon/Skill/skill_icon_%03d", skillId);
-  return path;
-}
-
 }  // namespace
 
 void BattleSkillWnd::awake() {
@@ -75,34 +67,29 @@ void BattleSkillWnd::ReflushItems() {
   content->destroyChildrenImmediate();
   auto& layouts = engine()->service<engine::Layouts>();
   const std::vector<int> skills = battleSkills(_roleIndex);
-  for (int skillId : skills) {
-    engine::Object* cell = layouts.instantiate("Prefabs/Battle/BattleSkillCell", *content);
-    if (!cell) continue;
-    if (engine::Object* icon = cell->findDescendant("Img_Icon"))
-      if (auto* image = icon->getComponent<engine::Image>()) image->setSprite(skillIconPath(skillId));
-    if (engine::Object* name = cell->findDescendant("Text_SkillName"))
-      if (auto* text = name->getComponent<engine::Text>())
-        LanguageSvc::Instance->setLanguageText(
-            *text, ResSvc::Instance->rowOrDefault<Cfg_Skill>(skillId, engine()->log()).name);
-    wire(cell, "onItemClicked", [this, skillId] { onItemClicked(skillId); });
-    m_curSkillObjList.push_back({cell, skillId});
-  }
-  setCurSelectSkillItemId(skills.empty() ? -1 : skills.front());
-}
-
-void BattleSkillWnd::onItemClicked(int skillId) {
-  SoundSys::Instance->playSoundEffect(130);
-  setCurSelectSkillItemId(skillId);
+  for (int skillId : skills)
+    if (engine::Object* cell = layouts.instantiate("Prefabs/Item/Item_Skill", *content))
+      if (auto* item = cell->getComponent<SkillItem>()) {
+        item->setItemId(skillId);
+        m_curSkillObjList.push_back(item);
+      }
+  // The menu is shown before it is filled, so the selection reaches it through SkillSys.
+  SkillSys::Instance->setCurSelectSkillItemId(skills.empty() ? -1 : skills.front());
 }
 
 void BattleSkillWnd::setCurSelectSkillItemId(int itemId) {
-  SkillSys::Instance->m_curSelectSkillItemId = itemId;
   const bool any = itemId != -1;
   if (engine::Object* info = part("Go_ItemInfoLayer")) info->setActive(any);
   if (engine::Object* use = part("Btn_Use")) use->setActive(any);
   if (!any) return;
-  for (const auto& [cell, skillId] : m_curSkillObjList)
-    if (engine::Object* mark = cell->findDescendant("Img_select")) mark->setActive(skillId == itemId);
+  for (const engine::Weak<SkillItem>& cell : m_curSkillObjList) {
+    SkillItem* item = cell.get();
+    if (!item) continue;
+    if (item->getItemId() == itemId)
+      item->ItemSelect();
+    else
+      item->ItemUnSelect();
+  }
   ResSvc& res = *ResSvc::Instance;
   const Cfg_Skill& skill = res.rowOrDefault<Cfg_Skill>(itemId, res.engine()->log());
   LanguageSvc& texts = *LanguageSvc::Instance;

@@ -2,14 +2,15 @@
 // skills, shows the selected one, and hands a skill the hero can pay for to the battle window.
 #pragma once
 
-#include <utility>
 #include <vector>
 
-#include "game/core/window_root.h"
+#include "engine/object.h"
+#include "game/party/skill_item.h"
+#include "game/party/skill_wnd.h"
 
 namespace game {
 
-class BattleSkillWnd : public WindowRoot {
+class BattleSkillWnd : public SkillListWnd {
  public:
   void awake() override;
   // The captions, once: the battle shows and hides the menu by its layer, so InitWnd never runs.
@@ -17,15 +18,13 @@ class BattleSkillWnd : public WindowRoot {
 
   void setRoleIndex(int roleIndex);
   void ReflushItems();
-  void setCurSelectSkillItemId(int itemId);
+  void setCurSelectSkillItemId(int itemId) override;
   void onBtnSureClicked();
   void onBtnMaskClicked();
-  void onItemClicked(int skillId);
 
  private:
   int _roleIndex = 0;
-  // The cells in list order, each with its skill.
-  std::vector<std::pair<engine::Object*, int>> m_curSkillObjList;
+  std::vector<engine::Weak<SkillItem>> m_curSkillObjList;
 };
 
 }  // namespace game

@@ -66,6 +66,8 @@ class BattleSys : public engine::Component, public Registered<BattleSys>, public
   // At an escape and first thing in a defeat: only the equipment worn in battle goes back into the game
   // state, its bonuses moved as on the map; nothing else of the battle is kept.
   void keepBattleEquip();
+  // The escape: the battle equipment kept, then back onto the current map; nothing else of the battle stays.
+  void escapeBattle();
 
   // The rules of this battle, over the records above (see the rule headers).
   int getHurtNum(const OrderDate& orderDate, int tarPosIndex) const;

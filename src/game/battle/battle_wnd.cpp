@@ -63,6 +63,7 @@ void BattleWnd::start() {
   hideMapWindows(*engine());
   battle._battleWnd = this;
   battle.onRoleDateChange = [this](int posIndex) { onRoleDateChange(posIndex); };
+  SkillSys::Instance->m_battleSkillWnd = m_battleSkillWnd;
 
   showPropMenu(false);
   showMofaLayer(false);

@@ -162,8 +162,7 @@ void BattleWnd::onBtn03Clicked() {
 
 void BattleWnd::onBtn04Clicked() {
   SoundSys::Instance->playSoundEffect(kClickSound);
-  BattleSys::Instance->keepBattleEquip();
-  MapSys::Instance->EnterMap(MapSys::Instance->m_curMapId);
+  BattleSys::Instance->escapeBattle();
 }
 
 void BattleWnd::onBtn01Clicked() {

@@ -1,6 +1,7 @@
 // The action phase: one participant's turn at a time, from its command to the moment every target has
 // finished its part, then the next in the acting order, a new round, or the end of the battle.
 #include "engine/tweens.h"
+#include "game/battle/battle_damage.h"
 #include "game/battle/battle_order.h"
 #include "game/battle/battle_wnd.h"
 #include "game/core/res_svc.h"
@@ -15,9 +16,6 @@ constexpr float kLineUpHit = 0.1f;
 constexpr float kLineUpReturn = 0.2f;
 constexpr int kItemSound = 129;
 constexpr int kThrowSound = 138;
-constexpr int kThrowDrainHp = 149;
-constexpr int kThrowDrainMp = 150;
-constexpr int kDrainingSkill = 11;
 
 }  // namespace
 
@@ -67,27 +65,18 @@ void BattleWnd::onHurtPoint() {
   BattleSys& battle = *BattleSys::Instance;
   const OrderDate order = battle.getCurOrderDate();
   BattleRole* self = actorAt(order._selfPosIndex);
-  const int type = static_cast<int>(order._orderType);
-  if (isSingleTarget(battle, battle.rules(), order)) {
-    if (BattleRole* target = actorAt(order._targetPosIndex)) target->beHurt(order);
-    if (order._targetPosIndex >= 3 && type == Order_Type_07 && self) {
-      const int thrower = order._selfPosIndex;
-      if (order._orderId == kThrowDrainHp) {
-        battle.setRoleCurHp(thrower, battle.getRoleCurHp(thrower) + 180);
-        self->showXiQuNum(180, 0);
-      } else if (order._orderId == kThrowDrainMp) {
-        battle.setRoleCurMp(thrower, battle.getRoleCurMp(thrower) + 250);
-        self->showXiQuNum(250, 1);
-      }
+  for (int target : orderTargets(battle, battle.rules(), order)) {
+    if (BattleRole* hit = actorAt(target)) hit->beHurt(order);
+    // The thrower of a draining throwable and the caster of a draining skill gain from each target hit.
+    const CasterGain gain = casterGain(order, target);
+    if (!self) continue;
+    if (gain.hp != 0) {
+      battle.setRoleCurHp(order._selfPosIndex, battle.getRoleCurHp(order._selfPosIndex) + gain.hp);
+      self->showXiQuNum(gain.hp, 0);
     }
-    return;
-  }
-  const bool drains = order._targetPosIndex >= 3 && order._orderId == kDrainingSkill && type == Order_Type_02;
-  for (int p : livingOnSide(battle, order._targetPosIndex)) {
-    actorAt(p)->beHurt(order);
-    if (drains && self) {
-      battle.setRoleCurHp(order._selfPosIndex, battle.getRoleCurHp(order._selfPosIndex) + 300);
-      self->showXiQuNum(300, 0);
+    if (gain.mp != 0) {
+      battle.setRoleCurMp(order._selfPosIndex, battle.getRoleCurMp(order._selfPosIndex) + gain.mp);
+      self->showXiQuNum(gain.mp, 1);
     }
   }
 }

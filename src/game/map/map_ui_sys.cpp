@@ -3,6 +3,7 @@
 #include "game/config/language_svc.h"
 #include "game/core/windows.h"
 #include "game/frontend/setting_sys.h"
+#include "game/party/skill_sys.h"
 
 namespace game {
 
@@ -50,6 +51,8 @@ void MapUISys::setSelectHeadIndex(int heroIndex) {
     sheet->setSelectHeadIndex(heroIndex);
     sheet->reflushHeroInfo(heroIndex);
   }
+  if (SkillSys* skills = SkillSys::Instance)
+    if (SkillWnd* page = skills->m_skillWnd.get()) page->setRoleIndex(heroIndex);
 }
 
 void MapUISys::setCurPageIndex(int pageIndex) {
@@ -60,6 +63,7 @@ void MapUISys::setCurPageIndex(int pageIndex) {
   if (engine::Text* title = tabs ? tabs->getTittleText() : nullptr)
     LanguageSvc::Instance->setLanguageText(*title, kPageTitleTexts[pageIndex]);
   if (PropWnd* menu = m_propWnd.get()) menu->showPlainPage(pageIndex);
+  if (SkillSys* skills = SkillSys::Instance) skills->showSkillWnd(pageIndex == 2);
   // The last page is the settings page; the others show the hero sheet beside them.
   const bool settingsPage = pageIndex == 3;
   if (SettingSys* settings = SettingSys::Instance) settings->showSettingWnd(settingsPage);

@@ -5,6 +5,7 @@
 #include "game/frontend/setting_sys.h"
 #include "game/frontend/sound_sys.h"
 #include "game/map/map_ui_sys.h"
+#include "game/party/skill_sys.h"
 
 namespace game {
 
@@ -72,6 +73,7 @@ void PageSelectWnd::onBtnCloseClicked() {
   MapUISys& ui = *MapUISys::Instance;
   ui.showPropWnd(false);
   if (SettingSys* settings = SettingSys::Instance) settings->showSettingWnd(false);
+  if (SkillSys* skills = SkillSys::Instance) skills->showSkillWnd(false);
   ui.showMapUIWnd(true);
 }
 

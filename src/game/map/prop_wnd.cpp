@@ -13,8 +13,8 @@ void PropWnd::InitWnd() {
 }
 
 void PropWnd::showPlainPage(int pageIndex) {
-  const char* pages[] = {"Page_Equip", "Page_Bag", "Page_Skill"};
-  for (int i = 0; i < 3; ++i)
+  const char* pages[] = {"Page_Equip", "Page_Bag"};
+  for (int i = 0; i < 2; ++i)
     if (engine::Object* page = part(pages[i])) page->setActive(i == pageIndex);
 }
 

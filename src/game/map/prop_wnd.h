@@ -9,8 +9,8 @@ class PropWnd : public WindowRoot {
  public:
   void InitWnd() override;
 
-  // Shows the empty stand-in of page 0 (equipment), 1 (bag) or 2 (skills) and hides the others; any other
-  // page hides all three. The stand-ins hold the places of the windows that fill those pages.
+  // Shows the empty stand-in of page 0 (equipment) or 1 (bag) and hides the other; any other page hides
+  // both. The stand-ins hold the places of the windows that fill those pages.
   void showPlainPage(int pageIndex);
 };
 
