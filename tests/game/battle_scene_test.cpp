@@ -254,4 +254,16 @@ TEST(BattleScene, LevelUpsFollowOneWindowPerLevel) {
   EXPECT_EQ(game::SaveSys::Instance->m_heroInfoArray[0].m_Exp, 10);
 }
 
+TEST(BattleScene, AHiddenTargetStillEndsItsPartSoTheTurnEnds) {
+  BattleGame game;
+  game.fight(5);
+  game.menuButton(0).click();
+  game.seconds(0.8f);  // the first status text has shown, two wait
+  game.actor(0).object().setActive(false);
+  game.seconds(0.4f);
+  // The turn ended and the end check ran: with its only hero gone the party has lost.
+  EXPECT_TRUE(game.wnd().isBattleEnd());
+  EXPECT_TRUE(game.shown("DeadWnd"));
+}
+
 }  // namespace
