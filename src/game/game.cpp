@@ -6,6 +6,8 @@
 #include "engine/audio.h"
 #include "engine/layout.h"
 #include "engine/resources.h"
+#include "game/battle/battle_components.h"
+#include "game/battle/battle_console.h"
 #include "game/battle/battle_sys.h"
 #include "game/config/language_svc.h"
 #include "game/core/game_root.h"
@@ -32,7 +34,9 @@
 #include "game/party/equip_sys.h"
 #include "game/party/hero_equip_wnd.h"
 #include "game/party/party_dump.h"
+#include "game/party/skill_item.h"
 #include "game/party/skill_sys.h"
+#include "game/party/skill_wnd.h"
 #include "game/save/save_item.h"
 #include "game/save/save_sys.h"
 #include "game/save/save_wnd.h"
@@ -136,6 +140,9 @@ void install(engine::Engine& engine, const Settings& settings) {
   registerPlain<HeroEquipWnd>(layouts, "HeroEquipWnd");
   registerPlain<ChooseEquipWnd>(layouts, "ChooseEquipWnd");
   registerPlain<AdWnd>(layouts, "AdWnd");
+  registerBattleComponents(layouts);
+  registerPlain<SkillWnd>(layouts, "SkillWnd");
+  registerPlain<SkillItem>(layouts, "SkillItem");
   layouts.registerComponent(
       "TextWriteEffect", [](engine::Engine&, engine::Object& o, const engine::Properties& p) {
         o.addComponent<TextWriteEffect>().charsPerSecond = p.number("charsPerSecond", 0.05f);
@@ -183,13 +190,14 @@ void dumpState(engine::Engine& engine, engine::JsonWriter& json) {
   dumpStory(json);
   dumpSkillSys(json);
   dumpBagSys(json);
+  dumpBattleSys(json);
 }
 
 std::string debugCommand(engine::Engine& /*engine*/, const std::vector<std::string>& words) {
   const std::string& command = words.front();
   if (command == "set") return setCommand(words);
   if (command == "story") return storyCommand(words);
-  if (command == "battle") return "battle: battles are not built yet";
+  if (command == "battle") return battleCommand(words);
   return warpCommand(words);
 }
 

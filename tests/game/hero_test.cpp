@@ -168,7 +168,7 @@ TEST_F(HeroTest, ACertainEncounterRecordsTheSpotAndResetsTheDistance) {
   EXPECT_EQ(SaveSys::Instance->m_heroMoveDistance, 0);
   EXPECT_EQ(MapSys::Instance->m_heroPos, game.hero()->localPosition());
   EXPECT_NE(MapSys::Instance->m_heroPos, (Vec2{7, -2}));
-  EXPECT_TRUE(game.engine().log().contains("BattleSys.enterBattle (battle 4)"));
+  EXPECT_TRUE(game.engine().log().contains("battle 4 refused"));
 }
 
 TEST(HeroStoryTest, NoEncounterStartsWhileAStoryPlaysButTheDistanceCounts) {
@@ -183,7 +183,7 @@ TEST(HeroStoryTest, NoEncounterStartsWhileAStoryPlaysButTheDistanceCounts) {
   input.setAxisOverride(-1, 0);
   game.frames(6);
   EXPECT_NEAR(SaveSys::Instance->m_heroMoveDistance, 250 + 6 * 8 / 60.0f, 1e-3);
-  EXPECT_FALSE(game.engine().log().contains("BattleSys.enterBattle"));
+  EXPECT_FALSE(game.engine().log().contains("battle 4 refused"));
 
   // The action key under a playing story ends that frame's work: the hero stands still for it.
   const float x = game.hero()->localPosition().x;

@@ -117,14 +117,14 @@ TEST_F(MapMenuTest, ThePageTableRulesTitleTabsPagesAndHeroSheet) {
     bool settings, sheet;
   };
   const Case cases[] = {{"m_btnArray[1]", "Bag", "BagWnd", false, true},
-                        {"m_btnArray[2]", "Skills", "Page_Skill", false, true},
+                        {"m_btnArray[2]", "Skills", "SkillWnd", false, true},
                         {"m_btnArray[3]", "Settings", nullptr, true, false},
                         {"m_btnArray[0]", "Equipment", "HeroEquipWnd", false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tab);
     press(c.tab);
     EXPECT_EQ(text("text_Tittle"), c.title);
-    for (const char* page : {"HeroEquipWnd", "BagWnd", "Page_Skill"})
+    for (const char* page : {"HeroEquipWnd", "BagWnd", "SkillWnd"})
       EXPECT_EQ(part(page).activeSelf(), c.page && std::string(page) == c.page) << page;
     EXPECT_EQ(part("SettingWnd").activeSelf(), c.settings);
     EXPECT_EQ(part("HeroInfoWnd").activeSelf(), c.sheet);

@@ -69,7 +69,7 @@ TEST_F(WindowsOnTheMapTest, NoEncounterStartsWhileAWindowWaitsForThePlayer) {
     input().clearAxisOverride();
     game.frames(1);
   }
-  EXPECT_TRUE(logged("BattleSys.enterBattle (battle 4)"));
+  EXPECT_TRUE(logged("battle 4 refused"));
 }
 
 TEST_F(WindowsOnTheMapTest, TheKeyThatClosesAPopupNeverReachesTheWellInFrontOfTheHero) {
@@ -95,7 +95,7 @@ TEST_F(WindowsOnTheMapTest, AGroupEndingInABattleRecordsTheReturnPointAndResetsT
   StorySys::Instance->StoryGroupEnd();
   EXPECT_EQ(MapSys::Instance->m_heroPos, spot);
   EXPECT_EQ(SaveSys::Instance->m_heroMoveDistance, 0);
-  EXPECT_TRUE(logged("enterBattle 6: not built yet"));
+  EXPECT_TRUE(logged("battle 6 refused"));
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ TEST_F(StoryTest, AGroupStartedMidwayReplacesTheFirstWhoseSwitchStaysUnset) {
 
 TEST_F(StoryTest, OnlyTheFirstOfBattleChoiceAndHintRuns) {
   endGroup(30);
-  EXPECT_TRUE(loggedPart("enterBattle 7"));
+  EXPECT_TRUE(loggedPart("battle 7 refused"));
   EXPECT_FALSE(MapUISys::Instance->m_selectWnd->isShown());
   endGroup(31);
   EXPECT_TRUE(choiceShown(8));
@@ -249,7 +249,7 @@ TEST(StoryMapTest, TheMapIsReFilteredBeforeTheOutcomeRuns) {
   StorySys::Instance->setCurSoryGroupId(12);
   StorySys::Instance->StoryGroupEnd();
   EXPECT_FALSE(trigger->activeSelf());
-  EXPECT_TRUE(hasLinePart(game.fixture(), "enterBattle 5"));
+  EXPECT_TRUE(hasLinePart(game.fixture(), "battle 5 refused"));
 }
 
 TEST_F(StoryTest, InitSysStartsTheStoryAfresh) {

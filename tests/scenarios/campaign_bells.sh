@@ -7,8 +7,7 @@ source "$(dirname "$0")/campaign_route.bash"
 {
   opening
   opening_to_forest
-  forest_ambush; lines 4
-  # Once battles exist, battle 21 is fought and won here; group 58's three lines and hint 2 follow.
+  forest_ambush; lines 4; fight_ambush
   ambush_to_tower
   for k in 1 2 3 4 5 6 7; do "tower_rope$k"; act; lines 1; lines 1; done
   echo "dump"
@@ -23,7 +22,8 @@ source "$(dirname "$0")/campaign_route.bash"
   echo "dump"
 } > "$WORK/script.txt"
 
-out=$(play --script "$WORK/script.txt" 2>/dev/null)
+quiet_roads_config
+out=$(play --config "$WORK/config" --script "$WORK/script.txt" 2>/dev/null)
 line() { echo "$out" | sed -n "$1p"; }
 seven=$(line 1)
 for g in 282 283 284 285 286 287 288 290 291 292 293 294 295 296; do

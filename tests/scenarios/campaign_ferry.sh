@@ -7,8 +7,7 @@ source "$(dirname "$0")/campaign_route.bash"
 {
   opening
   opening_to_forest
-  forest_ambush; lines 4
-  # Once battles exist, battle 21 is fought and won here.
+  forest_ambush; lines 4; fight_ambush
   forest_ferryman; act; lines 3
   echo "press SelectWnd onBtnSelect02Clicked"
   echo "seconds 0.3"
@@ -34,7 +33,8 @@ source "$(dirname "$0")/campaign_route.bash"
   echo "dump"
 } > "$WORK/script.txt"
 
-out=$(play --script "$WORK/script.txt" 2>/dev/null)
+quiet_roads_config
+out=$(play --config "$WORK/config" --script "$WORK/script.txt" 2>/dev/null)
 line() { echo "$out" | sed -n "$1p"; }
 at() { line "$1" | grep -o '"MapSys":{[^}]*}'; }
 [ "$(line 1)" = "true" ] || fail "the second option without the token showed no hint"

@@ -110,3 +110,21 @@ crypt_niche() {
 crypt_to_depths() {
   printf '%s\n' 'axis 0 -1' 'frames 2' 'axis 0 0' 'frames 2' 'axis 0 -1' 'frames 44' 'axis 0 0' 'frames 2' 'axis 1 0' 'frames 45' 'axis 0 0' 'frames 2' 'axis 0 -1' 'frames 1' 'axis 0 0' 'frames 2' 'axis 0 1' 'frames 4' 'axis 0 0' 'seconds 1'
 }
+
+# The shipped tables without the random encounters, into $WORK/config: the walks are timed, and an encounter
+# on the way would cut one short (encounters have tests of their own).
+quiet_roads_config() {
+  cp -r "$SRC/assets/Config" "$WORK/config"
+  awk '/<row /{row=$0; inrow=1; next} inrow{row=row "\n" $0; if (/<\/row>/) {inrow=0; if (row !~ /<type>0<\/type>/) print row}; next} {print}' \
+    "$SRC/assets/Config/Battle.xml" > "$WORK/config/Battle.xml"
+}
+# Wren's ambush, battle 21: auto battle from the extra menu wins it; the victory and the prize close with the
+# action key, then group 58 (three lines) and hint 2, with which Wren joins.
+fight_ambush() {
+  echo "frames 3"
+  for _ in 1 2 3 4; do echo "key down"; echo "frames 2"; done
+  echo "key space"; echo "frames 2"; echo "key space"; echo "seconds 20"
+  for _ in 1 2; do echo "key space"; echo "seconds 0.6"; done
+  lines 3
+  echo "key space"; echo "seconds 0.6"
+}

@@ -7,8 +7,7 @@ source "$(dirname "$0")/campaign_route.bash"
 {
   opening
   opening_to_forest
-  forest_ambush; lines 4
-  # Once battles exist, battle 21 is fought and won here.
+  forest_ambush; lines 4; fight_ambush
   ambush_to_tower
   for k in 1 2 3 4 5 6 7 8; do "tower_rope$k"; act; lines 1; lines 1; done
   lines 6; hint
@@ -37,7 +36,8 @@ source "$(dirname "$0")/campaign_route.bash"
   echo "dump"
 } > "$WORK/script.txt"
 
-out=$(play --script "$WORK/script.txt" 2>/dev/null)
+quiet_roads_config
+out=$(play --config "$WORK/config" --script "$WORK/script.txt" 2>/dev/null)
 line() { echo "$out" | sed -n "$1p"; }
 money() { line "$1" | grep -o '"m_moneyNum":[0-9]*' | cut -d: -f2; }
 before=$(money 1)

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/input.h"
+#include "game/battle/battle_sys.h"
 #include "game/core/constants.h"
 #include "game/map/hide_obj_controller.h"
 #include "game/map/live_obj_controller.h"
@@ -11,7 +12,6 @@
 #include "game/map/map_sys.h"
 #include "game/map/map_ui_sys.h"
 #include "game/map/monster_sys.h"
-#include "game/map/not_built_yet.h"
 #include "game/map/npc_controller.h"
 #include "game/save/save_sys.h"
 #include "game/story/story_sys.h"
@@ -107,7 +107,7 @@ void HeroController::heroRaycast() {
 }
 
 void HeroController::enterBattle(int battleId) {
-  notBuiltYet(engine()->log(), "BattleSys.enterBattle (battle " + std::to_string(battleId) + ")");
+  if (BattleSys* battle = BattleSys::Instance) battle->enterBattle(battleId);
 }
 
 }  // namespace game

@@ -28,7 +28,7 @@ class HeroController : public engine::Component, public Registered<HeroControlle
   void walk(engine::Vec2 input, float dt);
   void checkEncounter();
 
-  // The battle comes with later work.
+  // Starts the encounter's battle (refused ones change nothing more).
   void enterBattle(int battleId);
 };
 

@@ -5,6 +5,7 @@
 #include "game/frontend/setting_sys.h"
 #include "game/party/bag_sys.h"
 #include "game/party/equip_sys.h"
+#include "game/party/skill_sys.h"
 
 namespace game {
 
@@ -56,6 +57,8 @@ void MapUISys::setSelectHeadIndex(int heroIndex) {
   }
   if (EquipSys* equip = EquipSys::Instance)
     if (HeroEquipWnd* page = equip->m_heroEquipWnd.get()) page->reflushEquips();
+  if (SkillSys* skills = SkillSys::Instance)
+    if (SkillWnd* page = skills->m_skillWnd.get()) page->setRoleIndex(heroIndex);
 }
 
 void MapUISys::setCurPageIndex(int pageIndex) {
@@ -65,9 +68,9 @@ void MapUISys::setCurPageIndex(int pageIndex) {
   if (pageIndex < 0 || pageIndex > 3) return;
   if (engine::Text* title = tabs ? tabs->getTittleText() : nullptr)
     LanguageSvc::Instance->setLanguageText(*title, kPageTitleTexts[pageIndex]);
-  if (PropWnd* menu = m_propWnd.get()) menu->showPlainPage(pageIndex);
   if (EquipSys* equip = EquipSys::Instance) equip->showHeroEquipWnd(pageIndex == 0);
   if (BagSys* bag = BagSys::Instance) bag->showBagWnd(pageIndex == 1);
+  if (SkillSys* skills = SkillSys::Instance) skills->showSkillWnd(pageIndex == 2);
   // The last page is the settings page; the others show the hero sheet beside them.
   const bool settingsPage = pageIndex == 3;
   if (SettingSys* settings = SettingSys::Instance) settings->showSettingWnd(settingsPage);

@@ -7,6 +7,7 @@
 #include "game/map/map_ui_sys.h"
 #include "game/party/bag_sys.h"
 #include "game/party/equip_sys.h"
+#include "game/party/skill_sys.h"
 
 namespace game {
 
@@ -76,6 +77,7 @@ void PageSelectWnd::onBtnCloseClicked() {
   EquipSys::Instance->showHeroEquipWnd(false);
   BagSys::Instance->showBagWnd(false);
   if (SettingSys* settings = SettingSys::Instance) settings->showSettingWnd(false);
+  if (SkillSys* skills = SkillSys::Instance) skills->showSkillWnd(false);
   ui.showMapUIWnd(true);
 }
 

@@ -12,9 +12,4 @@ void PropWnd::InitWnd() {
   ui.setCurPageIndex(0);
 }
 
-void PropWnd::showPlainPage(int pageIndex) {
-  // The equipment and bag pages are windows of their own, shown by their systems.
-  if (engine::Object* page = part("Page_Skill")) page->setActive(pageIndex == 2);
-}
-
 }  // namespace game

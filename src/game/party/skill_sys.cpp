@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "game/core/res_svc.h"
+#include "game/map/map_ui_sys.h"
 #include "game/save/hero_info.h"
 
 namespace game {
@@ -37,6 +38,9 @@ void SkillSys::InitSys() {
   _hero01SkillVec = startingSkills<Cfg_Hero01Skills>(tables, log, 1);
   _hero02SkillVec = startingSkills<Cfg_Hero02Skills>(tables, log, 4);
   _hero03SkillVec = startingSkills<Cfg_Hero03Skills>(tables, log, 5);
+  // The skill page lives in the game root's layout; a root without it (a bare test root) has no page.
+  engine::Object* page = object().findDescendant("SkillWnd");
+  m_skillWnd = page ? page->getComponent<SkillWnd>() : nullptr;
 }
 
 int SkillSys::getRoleSkillValue(int roleIndex, int skillId) const {
@@ -51,6 +55,20 @@ void SkillSys::setRoleSkillValue(int roleIndex, int skillId, int skillValue) {
   const auto found = std::find(skills.begin(), skills.end(), skillId);
   if (skillValue != 0 && found == skills.end()) skills.push_back(skillId);
   if (skillValue == 0 && found != skills.end()) skills.erase(found);
+}
+
+void SkillSys::setCurSelectSkillItemId(int itemId) {
+  m_curSelectSkillItemId = itemId;
+  for (SkillListWnd* list :
+       {static_cast<SkillListWnd*>(m_battleSkillWnd.get()), static_cast<SkillListWnd*>(m_skillWnd.get())})
+    if (list && list->object().activeInHierarchy()) list->setCurSelectSkillItemId(itemId);
+}
+
+void SkillSys::showSkillWnd(bool isShow) {
+  SkillWnd* page = m_skillWnd.get();
+  if (!page) return;
+  page->SetWndState(isShow);
+  if (isShow) page->setRoleIndex(MapUISys::Instance ? MapUISys::Instance->m_curHeadIndex : 0);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "game/battle/battle_sys.h"
 #include "game/map/hero_controller.h"
 #include "game/map/map_controller.h"
 #include "game/map/map_sys.h"
@@ -33,7 +34,7 @@ void StorySys::enterBattle(int battleId) {
   if (const HeroController* hero = HeroController::Instance)
     if (MapSys* map = MapSys::Instance) map->m_heroPos = hero->object().localPosition();
   if (SaveSys* save = SaveSys::Instance) save->m_heroMoveDistance = 0;
-  notBuiltYet("enterBattle", battleId);
+  if (BattleSys* battle = BattleSys::Instance) battle->enterBattle(battleId);
 }
 
 void StorySys::addMapSelect(int selectId) {
