@@ -8,8 +8,8 @@
 namespace game {
 
 struct BattleBackdrop {
-  // "Img/Battle/bg_" and the map template's name in lower case ("bg_whisperwood"); empty when the map has
-  // no such picture, and the colour of its ground stands in.
+  // "Img/Battle/bg_" and the map's id ("bg_2" for Whisperwood); empty when the map has no such picture, and
+  // a plain dusk colour stands in.
   std::string sprite;
   engine::Color color;
 };
