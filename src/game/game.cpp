@@ -46,7 +46,6 @@
 #include "game/shop/ads_svc.h"
 #include "game/shop/buy_wnd.h"
 #include "game/shop/sell_wnd.h"
-#include "game/shop/shop_item.h"
 #include "game/story/get_obj_item.h"
 #include "game/story/get_obj_wnd.h"
 #include "game/story/important_tishi_wnd.h"
@@ -129,7 +128,6 @@ void install(engine::Engine& engine, const Settings& settings) {
   registerPlain<SaveItem>(layouts, "SaveItem");
   registerPlain<BuyWnd>(layouts, "BuyWnd");
   registerPlain<SellWnd>(layouts, "SellWnd");
-  registerPlain<ShopItem>(layouts, "ShopItem");
   registerPlain<TiShiWnd>(layouts, "TiShiWnd");
   registerPlain<SelectWnd>(layouts, "SelectWnd");
   registerPlain<ImportantTiShiWnd>(layouts, "ImportantTiShiWnd");

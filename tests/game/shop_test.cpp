@@ -8,6 +8,7 @@
 #include "game/core/res_svc.h"
 #include "game/map/map_busy.h"
 #include "game/map/map_ui_sys.h"
+#include "game/party/bag_sys.h"
 #include "game/save/save_sys.h"
 #include "game/shop/shop_stock.h"
 #include "game/story/story_sys.h"
@@ -106,6 +107,8 @@ struct ShopTest : ::testing::Test {
   }
   bool panelShown(const char* window) { return part(window, "ItemInfoLayer").activeSelf(); }
   bool noticeShown() { return ui().m_tiShiWnd->object().activeSelf(); }
+  // A selection made in any list of bag items.
+  void select(int objId) { BagSys::Instance->setCurSelectBagObjId(objId); }
 };
 
 TEST_F(ShopTest, StockComesFromTheShopkeepersColumnInTableOrder) {
@@ -192,7 +195,7 @@ TEST_F(ShopTest, BuyingThreeAtFortyNeedsOneHundredTwentyMoney) {
 TEST_F(ShopTest, ATotalBeyondThirtyTwoBitsIsRefusedAndShownAsItIs) {
   save().setMoneyNum(500);
   openBuy(9);
-  selectShopItem(41);
+  select(41);
   // The buy quantity has no upper limit; only the confirm checks the money.
   buy().setSelectItemNum(3000);
   EXPECT_TRUE(usable("BuyWnd", "Btn_Add"));
@@ -215,7 +218,7 @@ TEST_F(ShopTest, MoneyAndCountsStopAtTheIntegerLimit) {
   // So does money paid for goods.
   save().setBagObjNum(43, 2);
   openSell();
-  selectShopItem(43);
+  select(43);
   sell().setSelectItemNum(2);
   sell().onBtnSureClicked();
   EXPECT_EQ(save().getMoneyNum(), INT_MAX);
@@ -257,7 +260,7 @@ TEST_F(ShopTest, ASelectionTheWindowDoesNotListTradesNothing) {
   save().setMoneyNum(1000);
   openBuy(9);
   buy().setSelectItemNum(2);
-  selectShopItem(42);  // sold only by shopkeeper 37
+  select(42);  // sold only by shopkeeper 37
   EXPECT_EQ(buy().getSelectItemId(), -1);
   EXPECT_EQ(buy().getSelectItemNum(), 0);
   EXPECT_FALSE(panelShown("BuyWnd"));
@@ -272,7 +275,7 @@ TEST_F(ShopTest, ASelectionTheWindowDoesNotListTradesNothing) {
   save().setBagObjNum(44, 1);
   openSell();
   for (int objId : {42, 40}) {
-    selectShopItem(objId);
+    select(objId);
     sell().setSelectItemNum(3);
     sell().onBtnSureClicked();
   }
@@ -280,6 +283,26 @@ TEST_F(ShopTest, ASelectionTheWindowDoesNotListTradesNothing) {
   EXPECT_EQ(save().getBagObjNum(42), 5);
   EXPECT_EQ(save().getBagObjNum(40), 0);
   EXPECT_EQ(save().getBagObjNum(44), 1);
+}
+
+TEST_F(ShopTest, ATapOnACellSelectsThroughTheBagForTheShownShopOnly) {
+  save().setBagObjNum(41, 1);
+  openSell();
+  ui().showSellWnd(false);
+  openBuy(9);
+  ASSERT_EQ(buy().m_curItemList.size(), 2u);
+  buy().setSelectItemNum(4);
+  buy().m_curItemList[1]->onItemClicked();
+  EXPECT_EQ(BagSys::Instance->getSelectBagObjId(), 41);
+  EXPECT_EQ(buy().getSelectItemId(), 41);
+  EXPECT_EQ(buy().getSelectItemNum(), 0);
+  EXPECT_TRUE(buy().m_curItemList[1]->object().findDescendant("Img_Select")->activeSelf());
+  EXPECT_FALSE(buy().m_curItemList[0]->object().findDescendant("Img_Select")->activeSelf());
+  EXPECT_EQ(text("BuyWnd", "Text_Price"), "Price: 1000000");
+  // The hidden pawnshop, which does not list the rope, is not told and keeps what it showed.
+  buy().m_curItemList[0]->onItemClicked();
+  EXPECT_EQ(buy().getSelectItemId(), 40);
+  EXPECT_EQ(sell().getSelectItemId(), 41);
 }
 
 TEST_F(ShopTest, TheShopkeepersGroupsOpenTheirShopsAndAnOpenShopKeepsTheMapBusy) {

@@ -66,14 +66,14 @@ expect() {  # expect LINE WHAT PATTERN...
       fail "$what: no $pattern in $(echo "$dump" | grep -o '"windows":\[[^]]*\]\|"focus":[^,}]*\|"m_moneyNum":[0-9]*\|"m_BagDic":\[[^]]*\]*' | tr '\n' ' ')"
   done
 }
-expect 1 "the smith's shop" '"BuyWnd"]' '"focus":"BuyWnd/ShopItem"' '"m_moneyNum":500'
+expect 1 "the smith's shop" '"BuyWnd"]' '"focus":"BuyWnd/BagItem"' '"m_moneyNum":500'
 expect 2 "two knives refused" '"TiShiWnd"]' '"m_moneyNum":500' '"m_BagDic":[]'
 [ "$(line 3)" = '"Not enough money."' ] || fail "the refusal said $(line 3)"
 [ "$(line 4)" = '"Total: 720"' ] || fail "the total read $(line 4)"
 expect 5 "one knife bought" '"m_moneyNum":140' '"m_BagDic":[[91,1]]'
 expect 6 "the smithy closed" '"windows":["MapWnd","MapUIWnd"' '"m_moneyNum":140'
 echo "$(line 6)" | grep -qF '"BuyWnd"' && fail "the smithy is still open"
-expect 7 "the pawnshop" '"SellWnd"]' '"focus":"SellWnd/ShopItem"'
+expect 7 "the pawnshop" '"SellWnd"]' '"focus":"SellWnd/BagItem"'
 expect 8 "the knife sold" '"m_moneyNum":320' '"m_BagDic":[[91,0]]' '"focus":"SellWnd/Btn_Cancle"'
 [ "$(line 9)" = "false" ] || fail "the panel of an empty pawnshop is shown"
 echo "$(line 10)" | grep -qF '"SellWnd"' && fail "the pawnshop is still open"

@@ -10,7 +10,6 @@ inline constexpr const char* PrebUrl_SkillItem = "Prefabs/Item/Item_Skill";
 inline constexpr const char* PrebUrl_TextPropHurt = "Prefabs/Item/Text_propHurt";
 inline constexpr const char* PrebUrl_GetObjItem = "Prefabs/Item/GetObjItem";
 inline constexpr const char* PrebUrl_SaveItem = "Prefabs/Item/SaveItem";
-inline constexpr const char* PrebUrl_ShopItem = "Prefabs/Item/Item_Shop";
 
 inline constexpr const char* ImgUrl_BtnSoundOn = "Img/UI/Lobby/archive_noice_01";
 inline constexpr const char* ImgUrl_BtnSoundOff = "Img/UI/Lobby/archive_noice_02";
@@ -60,8 +59,7 @@ inline constexpr NamedPath kPictures[] = {
 };
 // The object templates the game builds so far, which the checker requires as .xml layouts. A template joins
 // the list with the code that instantiates it.
-inline constexpr NamedPath kTemplates[] = {RPG_NAMED_PATH(PrebUrl_SaveItem), RPG_NAMED_PATH(PrebUrl_ShopItem),
-                                           RPG_NAMED_PATH(PrebUrl_BagItem)};
+inline constexpr NamedPath kTemplates[] = {RPG_NAMED_PATH(PrebUrl_SaveItem), RPG_NAMED_PATH(PrebUrl_BagItem)};
 
 #undef RPG_NAMED_PATH
 

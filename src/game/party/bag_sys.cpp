@@ -51,9 +51,14 @@ void BagSys::InitSys() {
   BagWnd* bag = windowOnRoot<BagWnd>(object(), "BagWnd");
   m_bagWnd = bag;
   setSelectionList(BagList::BagWnd, bag, [bag](int id) { bag->setCurSelectBagObjId(id); });
-  ChooseEquipWnd* chooser = MapUISys::Instance ? MapUISys::Instance->m_chooseEquipWnd.get() : nullptr;
+  MapUISys* ui = MapUISys::Instance;
+  ChooseEquipWnd* chooser = ui ? ui->m_chooseEquipWnd.get() : nullptr;
   setSelectionList(BagList::ChooseEquipWnd, chooser,
                    [chooser](int id) { chooser->setCurSelectBagObjId(id); });
+  for (auto [list, shop] :
+       {std::pair<BagList, ShopWnd*>{BagList::BuyWnd, ui ? ui->m_buyWnd.get() : nullptr},
+        std::pair<BagList, ShopWnd*>{BagList::SellWnd, ui ? ui->m_sellWnd.get() : nullptr}})
+    setSelectionList(list, shop, [shop](int id) { shop->setCurSelectObjId(id); });
 }
 
 void BagSys::showBagWnd(bool isShow) {

@@ -24,7 +24,7 @@ bool canUseFromBag(int objId);
 
 class BagSys : public engine::Component, public Registered<BagSys> {
  public:
-  // No selection; the bag page and the equipment chooser of the game root learn selections from now on.
+  // No selection; the bag page, the equipment chooser and the two shops learn selections from now on.
   void InitSys();
 
   void showBagWnd(bool isShow);
@@ -32,8 +32,8 @@ class BagSys : public engine::Component, public Registered<BagSys> {
   // Stores the selection and hands it to each registered list window that is shown, in BagList order.
   void setCurSelectBagObjId(int objId);
   int getSelectBagObjId() const { return m_curSelectBagObjId; }
-  // A list window that learns the selection while it is shown, through `show`; the battle's item menu, the
-  // shops and the store register themselves here. Null takes the list out.
+  // A list window that learns the selection while it is shown, through `show`; the battle's item menu and the
+  // store register themselves here. Null takes the list out.
   void setSelectionList(BagList list, WindowRoot* wnd, std::function<void(int)> show);
 
   // Uses one unit of a usable item (BagObj type 18 to 21) on hero roleIndex: its permanent stat gains, then

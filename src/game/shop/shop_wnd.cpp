@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/layout.h"
 #include "game/config/language_svc.h"
-#include "game/core/path_define.h"
 #include "game/core/res_svc.h"
 #include "game/core/saturating.h"
 #include "game/frontend/sound_sys.h"
+#include "game/party/bag_sys.h"
 #include "game/save/save_sys.h"
 #include "game/shop/shop_stock.h"
 
@@ -35,16 +34,10 @@ void ShopWnd::awake() {
 }
 
 void ShopWnd::setCurSelectObjId(int objId) {
-  const bool shown = objId != -1 && listed(objId);
+  const bool shown = objId != -1 && listsItem(m_curItemList, objId);
   _selectItemId = shown ? objId : -1;
   if (engine::Object* panel = part("ItemInfoLayer")) panel->setActive(shown);
-  for (const engine::Weak<ShopItem>& cell : m_curItemList)
-    if (ShopItem* item = cell.get()) {
-      if (shown && item->getItemId() == objId)
-        item->ItemSelect();
-      else
-        item->ItemUnSelect();
-    }
+  markBagItems(m_curItemList, _selectItemId);
   if (shown) {
     const LanguageSvc& texts = *LanguageSvc::Instance;
     const Cfg_BagObj& row = selectedRow();
@@ -81,8 +74,8 @@ void ShopWnd::onBtnReduceClicked() {
 
 std::vector<int> ShopWnd::listedItems() const {
   std::vector<int> ids;
-  for (const engine::Weak<ShopItem>& cell : m_curItemList)
-    if (const ShopItem* item = cell.get()) ids.push_back(item->getItemId());
+  for (const engine::Weak<BagItem>& cell : m_curItemList)
+    if (const BagItem* item = cell.get()) ids.push_back(item->getItemId());
   return ids;
 }
 
@@ -90,19 +83,13 @@ void ShopWnd::fillList(const std::vector<int>& itemIds) {
   // Nothing of the old list stays selected, even if the new selection cannot reach a hidden window.
   _selectItemId = -1;
   m_curItemList.clear();
-  engine::Object* content = part("Go_ScrollViewContent");
-  if (content) {
-    content->destroyChildrenImmediate();
-    auto& layouts = engine()->service<engine::Layouts>();
-    for (int objId : itemIds) {
-      engine::Object* entry = layouts.instantiate(PathDefine::PrebUrl_ShopItem, *content);
-      ShopItem* item = entry ? entry->getComponent<ShopItem>() : nullptr;
-      if (!item) break;
-      item->setItemId(objId);
-      m_curItemList.emplace_back(item);
-    }
-  }
-  selectShopItem(m_curItemList.empty() ? -1 : m_curItemList.front()->getItemId());
+  if (engine::Object* content = part("Go_ScrollViewContent"))
+    m_curItemList = createBagItems(*content, itemIds);
+  const int first = m_curItemList.empty() ? -1 : m_curItemList.front()->getItemId();
+  if (BagSys* bag = BagSys::Instance)
+    bag->setCurSelectBagObjId(first);
+  else
+    setCurSelectObjId(first);
 }
 
 void ShopWnd::setLook(int titleText, const char* portrait) const {
@@ -118,11 +105,6 @@ const Cfg_BagObj& ShopWnd::selectedRow() const {
 
 void ShopWnd::playButtonSound() const {
   if (SoundSys* sound = SoundSys::Instance) sound->playSoundEffect(130);
-}
-
-bool ShopWnd::listed(int objId) const {
-  const std::vector<int> ids = listedItems();
-  return std::find(ids.begin(), ids.end(), objId) != ids.end();
 }
 
 void ShopWnd::setText(const char* name, const std::string& text) const {

@@ -1,13 +1,14 @@
-// The part the buy and sell windows share: the list of item cells, the panel of the selected item, the
-// quantity with its buttons and the lines of quantity, total and money. A shop is modal and holds the map
-// while it is shown and in the frame it closed.
+// The part the buy and sell windows share: the list of bag item cells, the panel of the selected item, the
+// quantity with its buttons and the lines of quantity, total and money. A tap on a cell selects through the
+// bag system, which hands the selection to the shown shop. A shop is modal and holds the map while it is
+// shown and in the frame it closed.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "game/config/config_records.h"
-#include "game/shop/shop_item.h"
+#include "game/party/bag_item.h"
 #include "game/story/modal_wnd.h"
 
 namespace game {
@@ -32,12 +33,13 @@ class ShopWnd : public ModalWnd {
   std::vector<int> listedItems() const;
 
   int _npcId = 0;
-  std::vector<engine::Weak<ShopItem>> m_curItemList;
+  BagItemList m_curItemList;
   int _selectItemId = -1;
   int _selectItemNum = 0;
 
  protected:
-  // Replaces the cells by cells of these items and selects the first, or nothing for an empty list.
+  // Replaces the cells by cells of these items and selects the first through the bag system, or nothing for
+  // an empty list.
   void fillList(const std::vector<int>& itemIds);
   void setLook(int titleText, const char* portrait) const;
   // The selected item's row; only called with a selection.
@@ -51,7 +53,6 @@ class ShopWnd : public ModalWnd {
   virtual bool canRaise() const = 0;
 
  private:
-  bool listed(int objId) const;
   void setText(const char* name, const std::string& text) const;
   void setInteractable(const char* name, bool interactable) const;
 };
