@@ -1,5 +1,6 @@
 #include "game/battle/battle_components.h"
 
+#include "game/battle/battle_bag_wnd.h"
 #include "game/battle/battle_end_wnds.h"
 #include "game/battle/battle_role.h"
 #include "game/battle/battle_skill_wnd.h"
@@ -23,6 +24,7 @@ void registerBattleComponents(engine::Layouts& layouts) {
   add<Friend>(layouts, "Friend");
   add<Monster>(layouts, "Monster");
   add<BattleSkillWnd>(layouts, "BattleSkillWnd");
+  add<BattleBagWnd>(layouts, "BattleBagWnd");
   add<SuccessWnd>(layouts, "SuccessWnd");
   add<LevelUpWnd>(layouts, "LevelUpWnd");
   add<BattleGetObjWnd>(layouts, "BattleGetObjWnd");

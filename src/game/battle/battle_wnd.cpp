@@ -1,12 +1,14 @@
 #include "game/battle/battle_wnd.h"
 
 #include "game/battle/battle_backdrop.h"
+#include "game/battle/battle_bag_wnd.h"
 #include "game/battle/battle_order.h"
 #include "game/battle/battle_skill_wnd.h"
 #include "game/config/language_svc.h"
 #include "game/core/res_svc.h"
 #include "game/frontend/sound_sys.h"
 #include "game/map/map_sys.h"
+#include "game/party/bag_sys.h"
 #include "game/party/skill_sys.h"
 #include "game/save/save_sys.h"
 
@@ -44,6 +46,7 @@ void BattleWnd::awake() {
   _mofaLayer = part("_mofaLayer");
   _daoJuLayer = part("_daoJuLayer");
   if (_mofaLayer) m_battleSkillWnd = _mofaLayer->getComponent<BattleSkillWnd>();
+  if (_daoJuLayer) m_battleBagWnd = _daoJuLayer->getComponent<BattleBagWnd>();
   WIRE_BUTTON(part("btn_Menu", 0), onBtnUpClicked);
   WIRE_BUTTON(part("btn_Menu", 1), onBtnLeftClicked);
   WIRE_BUTTON(part("btn_Menu", 2), onBtnDownClicked);
@@ -64,15 +67,16 @@ void BattleWnd::start() {
   battle._battleWnd = this;
   battle.onRoleDateChange = [this](int posIndex) { onRoleDateChange(posIndex); };
   SkillSys::Instance->m_battleSkillWnd = m_battleSkillWnd;
+  BattleBagWnd* bagWnd = m_battleBagWnd;
+  BagSys::Instance->setSelectionList(BagList::BattleBagWnd, bagWnd,
+                                     [bagWnd](int id) { bagWnd->setCurSelectBagObjId(id); });
 
   showPropMenu(false);
   showMofaLayer(false);
-  if (_daoJuLayer) _daoJuLayer->setActive(false);
+  showDaoJuLayer(false);
   setLabels();
   showBackground();
   if (btn_Escape && (!row || row->is_escape == 0)) btn_Escape->interactable = false;
-  // Items in battle come with the bag's battle menu; until then the button cannot be pressed.
-  if (auto* items = widget<engine::Button>("Btn_02")) items->interactable = false;
   battle._rolePosVec.clear();
   for (engine::Object* anchor : _roleTransVec)
     battle._rolePosVec.push_back(anchor ? anchor->localPosition() : engine::Vec2{});
@@ -152,6 +156,10 @@ void BattleWnd::setMainButtons(bool interactable) {
 
 void BattleWnd::showMofaLayer(bool isShow) {
   if (_mofaLayer) _mofaLayer->setActive(isShow);
+}
+
+void BattleWnd::showDaoJuLayer(bool isShow) {
+  if (_daoJuLayer) _daoJuLayer->setActive(isShow);
 }
 
 void BattleWnd::showPropMenu(bool isShow) {

@@ -12,6 +12,7 @@
 
 namespace game {
 
+class BattleBagWnd;
 class BattleSkillWnd;
 
 // The extra menu over the battle window: its own layer for the keys while it is open.
@@ -48,6 +49,11 @@ class BattleWnd : public WindowRoot {
   void clickedRole(int roleIndex);
   void onSkillSure();
   void setSkillTarIndex(int targetIndex);
+  // The item menu's hand-over and the item commands (battle_wnd_items.cpp).
+  void onTouZhiSure();
+  void onShiYongSure();
+  void setTouZhiTarIndex(int targetIndex);
+  void setShiYongTarIndex(int targetIndex);
 
   // Action phase (battle_wnd_turn.cpp).
   void orderAttack(int posIndex);
@@ -89,6 +95,11 @@ class BattleWnd : public WindowRoot {
   // The four main buttons (attack, skill, extra menu, combined attack).
   void setMainButtons(bool interactable);
   void showMofaLayer(bool isShow);
+  void showDaoJuLayer(bool isShow);
+  // A tap on a participant while a throwable or a usable item waits for its target.
+  void clickedItemTarget(int roleIndex);
+  // Takes one unit of the chosen item out of the bag and places its command.
+  void placeItemOrder(int targetIndex, int orderType);
   void showPropMenu(bool isShow);
   void hideAllFingers();
   // Shows the finger on a possible target and lets it take the tap.
@@ -112,6 +123,7 @@ class BattleWnd : public WindowRoot {
   engine::Object* _mofaLayer = nullptr;
   engine::Object* _daoJuLayer = nullptr;
   BattleSkillWnd* m_battleSkillWnd = nullptr;
+  BattleBagWnd* m_battleBagWnd = nullptr;
 
   int _orderIndex = 0;
   int _targetMonsterIndex = 3;

@@ -63,7 +63,7 @@ void BattleWnd::setOrderIndex(int orderIndex) {
 
 void BattleWnd::changeNextOrder() {
   showPropMenu(false);
-  if (_daoJuLayer) _daoJuLayer->setActive(false);
+  showDaoJuLayer(false);
   showMofaLayer(false);
   setTargetMonsterIndex(_targetMonsterIndex);
   setMainButtons(true);
@@ -139,11 +139,6 @@ void BattleWnd::onBtnLeftClicked() {
 
 void BattleWnd::onBtnDownClicked() {
   showPropMenu(!(Go_PropMenuLayer && Go_PropMenuLayer->activeSelf()));
-}
-
-void BattleWnd::onBtn02Clicked() {
-  SoundSys::Instance->playSoundEffect(kClickSound);
-  showPropMenu(false);
 }
 
 void BattleWnd::onBtn03Clicked() {
@@ -234,7 +229,11 @@ void BattleWnd::clickedRole(int roleIndex) {
       setTargetMonsterIndex(roleIndex);
     return;
   }
-  if (_bmState != BM_State_Skill_Tar) return;  // throwing and using come with the battle's item menu
+  if (_bmState == BM_State_TouZhi_Tar || _bmState == BM_State_ShiYong_Tar) {
+    clickedItemTarget(roleIndex);
+    return;
+  }
+  if (_bmState != BM_State_Skill_Tar) return;
   const Cfg_Skill* skill = ResSvc::Instance->GetCfg_Skill(SkillSys::Instance->m_curSelectSkillItemId);
   const int type = skill ? skill->type : 0;
   const bool fits = roleIndex >= 3 ? type == Order_Type_03

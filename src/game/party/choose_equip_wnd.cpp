@@ -69,17 +69,9 @@ void ChooseEquipWnd::resetIdVec() {
 }
 
 void ChooseEquipWnd::setCurSelectBagObjId(int objId) {
-  const bool listed = objId != -1 && listsItem(m_curBagObjList, objId);
-  markBagItems(m_curBagObjList, listed ? objId : -1);
-  if (engine::Object* info = part("Go_ItemInfoLayer")) info->setActive(listed);
-  if (engine::Object* button = part("Btn_Use")) button->setActive(listed);
-  if (!listed) return;
-  const Cfg_BagObj& row = bagObjRow(objId);
-  const LanguageSvc& texts = *LanguageSvc::Instance;
-  if (auto* caption = widget<engine::Text>("Text_BtnUse")) texts.setLanguageText(*caption, kConfirmCaption);
-  if (auto* name = widget<engine::Text>("Text_Name")) texts.setLanguageText(*name, row.name);
-  if (auto* desc = widget<engine::Text>("Text_Desc")) texts.setLanguageText(*desc, row.description);
-  if (auto* num = widget<engine::Text>("Text_Num")) texts.setLanguageText(*num, bagCountText(objId));
+  if (!showListedItem(m_curBagObjList, objId)) return;
+  if (auto* caption = widget<engine::Text>("Text_BtnUse"))
+    LanguageSvc::Instance->setLanguageText(*caption, kConfirmCaption);
 }
 
 void ChooseEquipWnd::onSureBtnClicked() {

@@ -4,12 +4,12 @@
 
 #include <vector>
 
-#include "game/core/window_root.h"
 #include "game/party/bag_item.h"
+#include "game/party/bag_list_wnd.h"
 
 namespace game {
 
-class ChooseEquipWnd : public WindowRoot {
+class ChooseEquipWnd : public BagListWnd {
  public:
   void start() override;
 
