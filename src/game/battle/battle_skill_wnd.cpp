@@ -46,7 +46,7 @@ std::vector<int> battleSkills(int roleIndex) {
 
 void BattleSkillWnd::awake() {
   WIRE_BUTTON("Btn_Use", onBtnSureClicked);
-  WIRE_BUTTON("Btn_Mask", onBtnMaskClicked);
+  WIRE_BUTTON(&object(), onBtnMaskClicked);
 }
 
 void BattleSkillWnd::start() {
