@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "engine/random.h"
 #include "game/battle/battle_damage.h"
+#include "game/battle/battle_lineup.h"
 #include "game/battle/battle_order.h"
 #include "game/battle/battle_rewards.h"
 #include "game/battle/battle_status.h"
@@ -84,20 +85,7 @@ struct AutoBattle {
     }
     model._selfInfoArray[0]._equip[4] = 50;
     model._selfInfoArray[1]._equip[0] = 84;
-    for (RoleBaseInfo& m : model._monsterInfoArray) {
-      const Cfg_Monster& row = *tables.GetCfg_Monster(1);
-      m = RoleBaseInfo{};
-      m._roleId = 1;
-      m._lv = row.lv;
-      m._curHp = m._maxHp = row.hp;
-      m._curMp = m._maxMp = row.mp;
-      m._iAt = row.at;
-      m._iDf = row.df;
-      m._iShenFa = row.shenFa;
-      m._iLingLi = row.lingLi;
-      m._iXingYun = row.xingYun;
-      m._iq = row.iq;
-    }
+    for (RoleBaseInfo& m : model._monsterInfoArray) m = monsterRole(1, *tables.GetCfg_Monster(1));
   }
 
   void addHp(RoleBaseInfo& r, int change) { r._curHp = std::clamp(satAdd(r._curHp, change), 0, r._maxHp); }

@@ -68,4 +68,20 @@ std::string lineUpRefusal(const ConfigTables& tables, int battleId) {
          std::to_string(battle->monster_01) + ", which has no monster with a Monster row";
 }
 
+RoleBaseInfo monsterRole(int roleId, const Cfg_Monster& row) {
+  RoleBaseInfo role;
+  role._roleId = roleId;
+  role._lv = row.lv;
+  role._maxHp = role._curHp = row.hp;
+  role._maxMp = role._curMp = row.mp;
+  role._iAt = row.at;
+  role._iDf = row.df;
+  role._iShenFa = row.shenFa;
+  role._iLingLi = row.lingLi;
+  role._iXingYun = row.xingYun;
+  role._iq = row.iq;
+  role._stealNum = row.maxStealNum;
+  return role;
+}
+
 }  // namespace game

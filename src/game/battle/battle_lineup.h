@@ -18,6 +18,9 @@ std::vector<int> lineUpCandidates(const BattleRules& rules, const Cfg_MapMonster
 // with a drawn candidate; when all three stayed empty, slot 1 gets a drawn candidate.
 std::array<int, kBattleSideSize> monsterLineUp(const BattleRules& rules, const Cfg_Battle& battle);
 
+// A monster's record as it enters a battle: its row's values, full HP and MP, its theft count.
+RoleBaseInfo monsterRole(int roleId, const Cfg_Monster& row);
+
 // Why the battle cannot start (no Battle row, or a line-up that can hold no monster); empty when it can.
 std::string lineUpRefusal(const ConfigTables& tables, int battleId);
 

@@ -91,20 +91,7 @@ void BattleSys::initMonsterInfo() {
   const BattleRules battleRules = rules();
   for (RoleBaseInfo& info : _monsterInfoArray) {
     if (info._roleId == 0) continue;
-    const Cfg_Monster& m = battleRules.row<Cfg_Monster>(info._roleId);
-    RoleBaseInfo fresh;
-    fresh._roleId = info._roleId;
-    fresh._lv = m.lv;
-    fresh._maxHp = fresh._curHp = m.hp;
-    fresh._maxMp = fresh._curMp = m.mp;
-    fresh._iAt = m.at;
-    fresh._iDf = m.df;
-    fresh._iShenFa = m.shenFa;
-    fresh._iLingLi = m.lingLi;
-    fresh._iXingYun = m.xingYun;
-    fresh._iq = m.iq;
-    fresh._stealNum = m.maxStealNum;
-    info = fresh;
+    info = monsterRole(info._roleId, battleRules.row<Cfg_Monster>(info._roleId));
   }
 }
 
