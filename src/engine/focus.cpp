@@ -69,6 +69,11 @@ std::initializer_list<Key> keysOf(FocusMove move) {
   return kRight;
 }
 
+float distanceSquared(const Rect& a, const Rect& b) {
+  const float dx = (a.x + a.w / 2) - (b.x + b.w / 2), dy = (a.y + a.h / 2) - (b.y + b.h / 2);
+  return dx * dx + dy * dy;
+}
+
 constexpr std::initializer_list<Key> kBackKeys = {Key::Escape, Key::Backspace, Key::GamepadB};
 constexpr std::initializer_list<Key> kMenuKeys = {Key::Escape, Key::GamepadStart};
 
@@ -142,6 +147,7 @@ void FocusNavigator::chooseFocus(const std::vector<FocusLayer>& layers, const st
   if (layers.empty() || found.empty()) {
     focus_.reset();
     focusLayer_.reset();
+    lastFocusRect_.reset();
     return;
   }
   const Object* top = layers.front().root;
@@ -150,6 +156,9 @@ void FocusNavigator::chooseFocus(const std::vector<FocusLayer>& layers, const st
                                       [top](const Weak<Object>& o) { return o.get() == top; });
   // A window that has just come to the top takes the focus; one uncovered gets back what it had.
   const Target* pick = sameTop || wasInScope ? targetOf(focus_.get()) : nullptr;
+  // The focused button went away (greyed out or hidden) while its window stayed on top: the nearest one
+  // left in that window takes over, so the player keeps their place.
+  if (!pick && sameTop && lastFocusRect_) pick = nearestIn(top, *lastFocusRect_, found);
   if (!pick)
     if (auto it = remembered_.find(top); it != remembered_.end()) pick = targetOf(it->second.get());
   if (!pick) {
@@ -167,6 +176,16 @@ void FocusNavigator::chooseFocus(const std::vector<FocusLayer>& layers, const st
     pick = candidates[readingOrder(rects).front()];
   }
   setFocus(*pick);
+}
+
+const FocusNavigator::Target* FocusNavigator::nearestIn(const Object* layer, const Rect& from,
+                                                        const std::vector<Target>& found) {
+  const Target* nearest = nullptr;
+  for (const Target& t : found)
+    if (t.layer == layer &&
+        (!nearest || distanceSquared(t.rect, from) < distanceSquared(nearest->rect, from)))
+      nearest = &t;
+  return nearest;
 }
 
 void FocusNavigator::followHover(Input& input, const std::vector<Target>& found) {
@@ -215,6 +234,7 @@ void FocusNavigator::move(FocusMove direction, const std::vector<Target>& found)
 void FocusNavigator::setFocus(const Target& target) {
   focus_ = target.button;
   focusLayer_ = target.layer;
+  lastFocusRect_ = target.rect;
 }
 
 void FocusNavigator::pressKeys(Input& input, const std::vector<FocusLayer>& layers) {

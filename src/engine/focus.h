@@ -69,6 +69,7 @@ class FocusNavigator : public Service {
   std::optional<FocusMove> repeatedMove(Input& input);
   void move(FocusMove direction, const std::vector<Target>& targets);
   void setFocus(const Target& target);
+  static const Target* nearestIn(const Object* layer, const Rect& from, const std::vector<Target>& found);
   void pressKeys(Input& input, const std::vector<FocusLayer>& scope);
 
   Engine& engine_;
@@ -76,6 +77,8 @@ class FocusNavigator : public Service {
   Weak<Button> focus_;
   Weak<Button> pressed_;
   Weak<Object> focusLayer_;
+  // Where the focused button was last frame, to find its nearest neighbour when it goes away.
+  std::optional<Rect> lastFocusRect_;
   // The focus each open window had when another covered it.
   std::map<const Object*, Weak<Button>> remembered_;
   std::vector<Weak<Object>> lastScope_;

@@ -102,6 +102,24 @@ TEST_F(FocusTest, StartsOnTheFirstShownInteractableButtonAndSkipsTheOthers) {
   EXPECT_TRUE(clicks.empty());
 }
 
+TEST_F(FocusTest, FocusedButtonThatGoesAwayHandsTheFocusToItsNearestNeighbour) {
+  Object& window = addWindow("Shop");
+  addButton(window, "Item", {200, 100});
+  Button& minus = addButton(window, "Minus", {500, 400}, {80, 60});
+  Button& plus = addButton(window, "Plus", {700, 400}, {80, 60});
+  addButton(window, "Buy", {700, 650});
+  frame();
+  key(Key::Down);
+  key(Key::Right);
+  ASSERT_EQ(focused(), "Plus");
+  plus.interactable = false;  // the count reached its top
+  frame();
+  EXPECT_EQ(focused(), "Minus");
+  minus.object().setActive(false);
+  frame();
+  EXPECT_EQ(focused(), "Buy");
+}
+
 TEST_F(FocusTest, ActionKeyPressesTheFocusedButtonThroughTheTapPath) {
   Object& window = addWindow("Menu");
   addButton(window, "New", {640, 300});
