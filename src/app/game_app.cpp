@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/asset_root.h"
 #include "app/content_check.h"
 #include "app/object_path.h"
 #include "app/version.h"
@@ -24,7 +25,8 @@ namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
 std::filesystem::path assetFolder(const Options& options) {
-  return options.assetsDir.empty() ? RPG_DEFAULT_ASSETS : options.assetsDir;
+  return options.assetsDir.empty() ? defaultAssetFolder(runningExecutable())
+                                   : std::filesystem::path(options.assetsDir);
 }
 
 }  // namespace
