@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <thread>
 
 #include "app/asset_root.h"
 #include "app/content_check.h"
@@ -127,7 +128,21 @@ int GameApp::run(std::istream& standardInput, std::ostream& out, std::ostream& e
 void GameApp::advanceFrame() {
   engine_->frame(kHeadlessFrame);
   // A scripted run in a window shows what it does; headless frames are drawn only for screenshots.
-  if (!options_.headless) renderer_->drawFrame(*engine_);
+  if (options_.headless) return;
+  renderer_->drawFrame(*engine_);
+  if (options_.realTime) waitForNextFrame();
+}
+
+// Sleeps out the rest of the frame's 1/60 s, as play does, so a script's run costs what play costs. A frame
+// that ran late starts the count afresh instead of hurrying the next ones.
+void GameApp::waitForNextFrame() {
+  constexpr auto kFrame = std::chrono::microseconds(16667);
+  auto now = std::chrono::steady_clock::now();
+  nextFrame_ += kFrame;
+  if (nextFrame_ < now)
+    nextFrame_ = now;
+  else
+    std::this_thread::sleep_until(nextFrame_);
 }
 
 bool GameApp::screenshot(const std::string& file, std::string& error) {

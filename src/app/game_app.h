@@ -2,6 +2,7 @@
 // under a console script.
 #pragma once
 
+#include <chrono>
 #include <iosfwd>
 #include <memory>
 
@@ -33,11 +34,13 @@ class GameApp : public ConsoleHost {
   bool setUp(std::ostream& err);
   // Reports a boot stopped by a table fault; returns the exit code.
   int stoppedBoot();
+  void waitForNextFrame();
 
   Options options_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::Renderer> renderer_;
   std::string bootFault_;
+  std::chrono::steady_clock::time_point nextFrame_;
 };
 
 }  // namespace app

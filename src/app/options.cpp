@@ -19,7 +19,7 @@ bool parseNumber(const std::string& text, T& out) {
 std::string usageText() {
   return "usage: rpg [--headless] [--assets DIR] [--config DIR] [--data-dir DIR] [--seed N]\n"
          "           [--device-language TAG] [--language TAG] [--script FILE|-] [--frames N]\n"
-         "           [--check-content] [--help] [--version]\n"
+         "           [--real-time] [--check-content] [--help] [--version]\n"
          "\n"
          "  --headless             no window and no audio device; frames advance by 1/60 s\n"
          "  --assets DIR           the asset root (default: the game's own assets)\n"
@@ -31,6 +31,7 @@ std::string usageText() {
          "run)\n"
          "  --script FILE|-        run console commands from FILE or standard input, then exit\n"
          "  --frames N             stop after N frames\n"
+         "  --real-time            in a window, run the script's frames at 60 a second, as in play\n"
          "  --check-content        check the tables, resources and map templates, print one line per fault\n"
          "                         and exit (1 when there is an error)\n"
          "  --help, --version      print this text / the version and exit\n"
@@ -60,6 +61,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       options.headless = true;
     } else if (arg == "--help" || arg == "-h") {
       options.help = true;
+    } else if (arg == "--real-time") {
+      options.realTime = true;
     } else if (arg == "--check-content") {
       options.checkContent = true;
     } else if (arg == "--version") {

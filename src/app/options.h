@@ -17,6 +17,7 @@ struct Options {
   std::string language;        // the player's choice for this run; empty: the stored one
   std::string script;          // file, "-" for standard input, empty for none
   std::optional<long> frames;  // stop after this many frames
+  bool realTime = false;       // in a window, a script's frames take 1/60 s of real time each
   bool checkContent = false;   // check the content and exit instead of running the game
   bool help = false;
   bool version = false;

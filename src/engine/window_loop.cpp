@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <string>
 
 #include "engine/input.h"
 #include "engine/window_renderer.h"
@@ -13,6 +15,9 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr double kMaxFrameSeconds = 0.1;
+
+// Taken while the program's statics are built, before main: as close to its start as it can see.
+const auto kProcessStart = std::chrono::steady_clock::now();
 
 bool isFullscreenToggle(const SDL_Event& event) {
   if (event.type != SDL_KEYDOWN || event.key.repeat) return false;
@@ -28,6 +33,7 @@ int runWindowLoop(Engine& engine, WindowRenderer& renderer, std::optional<long> 
   input.setTouchToCanvas([&renderer](float nx, float ny) { return renderer.normalizedToCanvas(nx, ny); });
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
+  bool presented = false;
   for (long frame = 0; !maxFrames || frame < *maxFrames; ++frame) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -47,7 +53,13 @@ int runWindowLoop(Engine& engine, WindowRenderer& renderer, std::optional<long> 
     double elapsed = static_cast<double>(now - last) / ticksPerSecond;
     last = now;
     engine.frame(static_cast<float>(std::min(elapsed, kMaxFrameSeconds)));
-    renderer.drawFrame(engine);
+    if (renderer.drawFrame(engine) && !presented) {
+      presented = true;
+      // tools/measure reads this line for the start-up time.
+      auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                      kProcessStart);
+      engine.log().info("window", "first frame presented after " + std::to_string(ms.count()) + " ms");
+    }
     // Sleep until the next frame is due or an event arrives, instead of spinning.
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
     int waitMs = static_cast<int>((kFrameSeconds - spent) * 1000);

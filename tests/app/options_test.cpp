@@ -8,7 +8,7 @@ TEST(OptionsTest, ReadsEveryOption) {
   std::string error;
   auto options =
       app::parseOptions({"--headless", "--assets", "A", "--config", "C", "--data-dir", "D", "--seed", "42",
-                         "--device-language", "zh-Hant", "--script", "-", "--frames", "10"},
+                         "--device-language", "zh-Hant", "--script", "-", "--frames", "10", "--real-time"},
                         error);
   ASSERT_TRUE(options) << error;
   EXPECT_TRUE(options->headless);
@@ -19,6 +19,7 @@ TEST(OptionsTest, ReadsEveryOption) {
   EXPECT_EQ(options->deviceLanguage, "zh-Hant");
   EXPECT_EQ(options->script, "-");
   EXPECT_EQ(options->frames, 10);
+  EXPECT_TRUE(options->realTime);
 }
 
 TEST(OptionsTest, RefusesBadCommandLinesWithAReason) {
