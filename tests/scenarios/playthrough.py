@@ -79,7 +79,11 @@ def to_smith(wanted):
     goto(game, x=24.0)
     goto(game, y=-7.6)
     goto(game, x=21.533, y=-7.6)
-    state = play("echo 'axis 0 1'; echo 'frames 1'; echo 'axis 0 0'; echo 'frames 2'; act; lines 2")
+    for _ in range(4):  # a villager passing between them takes the word: the hero asks again
+        state = play("echo 'axis 0 1'; echo 'frames 1'; echo 'axis 0 0'; echo 'frames 2'; act; lines 2")
+        if "BuyWnd" in state["windows"]:
+            break
+        game.send("seconds 2")
     expect("BuyWnd" in state["windows"], f"the smith's shop did not open at {hero_pos(state)}")
     state = buy([90, 91, 92, 93], wanted, state)
     bag = dict(map(tuple, state["SaveSys"]["m_BagDic"]))
@@ -98,22 +102,20 @@ def smith_to_forest():
 
 
 def mend(threshold=0.6):
-    """Sela's Chime of Mending from the menu's skill page, cast while a hero is below the threshold of his
-    HP and she has the MP: what a player does between battles."""
-    state = game.dump()
-    save = state["SaveSys"]
-    if not save["m_fri02"]:
-        return state
+    """A healing skill from the menu's skill page, cast while a hero is below the threshold of his HP and
+    the caster has the MP: Sela's Chime of Mending for the party once she is there, before that Tarn's
+    Lamplight for himself. What a player does between battles."""
+    save = game.dump()["SaveSys"]
+    caster, cost = (2, 14) if save["m_fri02"] else (0, 6)
     heroes = save["m_heroInfoArray"]
-    low = lambda: any(h["m_curHp"] < h["m_maxHp"] * threshold for h in heroes[:3])
-    if not low() or heroes[2]["m_curMp"] < 14:
-        return state
-    menu("PageSelectWnd onBtn03Clicked", "PropWnd/headIconArray[2] onHead03Clicked")
-    while low() and heroes[2]["m_curMp"] >= 14:
+    low = lambda: any(h["m_curHp"] < h["m_maxHp"] * threshold for h in heroes[:caster + 1])
+    if not low() or heroes[caster]["m_curMp"] < cost:
+        return
+    menu("PageSelectWnd onBtn03Clicked", f"PropWnd/headIconArray[{caster}] onHead0{caster + 1}Clicked")
+    while low() and heroes[caster]["m_curMp"] >= cost:
         game.send("press SkillWnd onBtnSureClicked", "seconds 1.1")
         heroes = game.dump()["SaveSys"]["m_heroInfoArray"]
     game.send("key escape", "frames 2")
-    return game.dump()
 
 
 game = Game(RPG, DATA, SEED, log=print)
