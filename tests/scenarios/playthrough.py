@@ -228,5 +228,6 @@ try:
     expect(state["scene"] == "Lobby", f"the ending left the game on {state['scene']}, not the title")
     print("OK", flush=True)
 finally:
-    print(game.battles)
+    for battle in game.battles:
+        print(battle)
     game.close()
