@@ -75,15 +75,16 @@ def equip(hero, slot, item):
 
 
 def to_smith(wanted):
-    """From Millbrook's main street to the smith: buys what the money allows and puts it on."""
+    """From Millbrook's main street to the smith: buys what the money allows and puts it on. A villager who
+    bumped him may have pushed him along his door, so the hero looks for him there."""
     goto(game, x=24.0)
     goto(game, y=-7.6)
-    goto(game, x=21.533, y=-7.6)
-    for _ in range(4):  # a villager passing between them takes the word: the hero asks again
+    for x in (21.533, 21.0, 20.5, 20.0, 22.0, 22.5, 19.5):
+        goto(game, x=x, y=-7.6)
         state = play("echo 'axis 0 1'; echo 'frames 1'; echo 'axis 0 0'; echo 'frames 2'; act; lines 2")
         if "BuyWnd" in state["windows"]:
             break
-        game.send("seconds 2")
+        game.send("seconds 1")
     expect("BuyWnd" in state["windows"], f"the smith's shop did not open at {hero_pos(state)}")
     state = buy([90, 91, 92, 93], wanted, state)
     bag = dict(map(tuple, state["SaveSys"]["m_BagDic"]))

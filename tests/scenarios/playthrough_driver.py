@@ -81,34 +81,55 @@ def party(state):
 END_WINDOWS = ("LevelUpWnd", "BattleGetObjWnd", "SuccessWnd")
 
 
+REVIVES = 3  # defeats a playthrough may revive from before it counts as lost
+
+
+def watch(game, record):
+    """Lets the battle run on auto until an end window shows; counts the rounds, which begin whenever the
+    list of participants who have acted empties again. Returns the state and whether the party fell."""
+    passed = 0
+    while True:
+        game.frames(10)
+        record["seconds"] += 1 / 6
+        state = game.dump()
+        now = len(state["BattleSys"]["_passedRoleVec"])
+        record["rounds"] += now < passed
+        passed = now
+        if "DeadWnd" in state["windows"]:
+            return state, True
+        if any(w in state["windows"] for w in END_WINDOWS):
+            return state, False
+        if record["seconds"] > 600:
+            raise Failure(f"battle {record['battle']} did not end in ten minutes")
+
+
 def fight(game):
     """Fights the battle on screen on auto, closes the end windows and follows the Warden's chain of battles
-    until the map or the title is back. A defeat is given up: the playthrough is lost."""
+    until the map or the title is back. A defeat is revived through the stand-in advertisement (its
+    countdown watched, then closed), which restarts the same battle."""
     state = game.dump()
     while state["scene"] == "Battle":
         battle_id = state["BattleSys"]["m_curBattleId"]
         record = {"battle": battle_id, "map": state["MapSys"]["m_curMapId"], "before": party(state),
                   "monsters": [m["_roleId"] for m in state["BattleSys"]["_monsterInfoArray"] if m["_roleId"]],
-                  "seconds": 0}
-        game.send("axis 0 0", "frames 2", "press BattleWnd onBtnDownClicked", "frames 2",
-                  "press BattleWnd onBtn01Clicked")
+                  "seconds": 0, "rounds": 1, "revived": 0}
         while True:
-            game.frames(30)
-            record["seconds"] += 0.5
-            state = game.dump()
-            windows = state["windows"]
-            if "DeadWnd" in windows:
-                raise Failure(f"battle {battle_id} was lost: {record}")
-            if any(w in windows for w in END_WINDOWS):
+            game.send("axis 0 0", "frames 2", "press BattleWnd onBtnDownClicked", "frames 2",
+                      "press BattleWnd onBtn01Clicked")
+            state, fell = watch(game, record)
+            if not fell:
                 break
-            if record["seconds"] > 600:
-                raise Failure(f"battle {battle_id} did not end in ten minutes")
+            record["revived"] += 1
+            if sum(b["revived"] for b in game.battles) + record["revived"] > REVIVES:
+                raise Failure(f"battle {battle_id} was lost once too often: {record}")
+            game.send("press DeadWnd onBtnReliveClicked", "seconds 6", "press AdClose onAdClose", "seconds 1")
         record["after"] = [(r["_lv"], r["_curHp"], r["_maxHp"]) for r in state["BattleSys"]["_selfInfoArray"]
                            if r["_roleId"]]
         game.battles.append(record)
         if game.log:
-            game.log(f"battle {battle_id} on map {record['map']}: {record['monsters']} "
-                     f"{record['seconds']:.1f} s, party {record['before']} -> {record['after']}")
+            game.log(f"battle {battle_id} on map {record['map']}: {record['monsters']} {record['rounds']} "
+                     f"rounds, {record['seconds']:.1f} s, {record['revived']} revived, "
+                     f"party {record['before']} -> {record['after']}")
         # The end windows, topmost first, until the battle scene is left or the next stage begins.
         while state["scene"] == "Battle" and any(w in state["windows"] for w in END_WINDOWS):
             top = [w for w in state["windows"] if w in END_WINDOWS][-1]
