@@ -216,10 +216,14 @@ try:
     state = game.dump()
     expect(state["StorySys"]["m_curStoryGroupId"] == 80, "the hall did not start group 80")
     note("the Warden", state)
+    draughts = dict(map(tuple, state["SaveSys"]["m_BagDic"])).get(181, 0)
     play("lines 5")
     state = fight(game)
     stages = [b["battle"] for b in game.battles if b["battle"] >= 120]
     expect(stages == [120, 121, 122], f"the Warden's stages fought were {stages}")
+    # A Life Draught is the prize between the stages, after 120 and after 121.
+    prizes = dict(map(tuple, state["SaveSys"]["m_BagDic"])).get(181, 0) - draughts
+    expect(prizes == 2, f"the stages' prizes gave {prizes} Life Draughts, not 2")
     note("the Warden fell", state)
     state = play("lines 4")
     ending = game.query("text ImportantTiShiWnd/Text_Msg")
