@@ -1,5 +1,5 @@
-# The whole campaign as a player plays it, on the shipped tables: a new game from the title, the village and
-# its shops, Wren's ambush, the bell tower, the ferry, the far shore, the crypt, a save and a load, the
+# The whole campaign as a player plays it, on the shipped tables: a new game from the title, the smith's
+# gear, Wren's ambush, the bell tower, the ferry, the far shore, the crypt, a save and a load, the
 # Homeward Lantern's way back, the Warden's three stages and the ending, back on the title. Random encounters
 # are fought on auto as they come, and each wild map is explored until a few have come. Usage:
 #   playthrough.py RPG SRC DATA_DIR SEED
@@ -19,12 +19,8 @@ def leg(commands):
     return subprocess.run(["bash", "-c", script], capture_output=True, text=True, check=True).stdout.splitlines()
 
 
-milestones = []
-
-
 def note(what, state):
     save = state["SaveSys"]
-    milestones.append((what, state))
     print(f"{what}: map {state['MapSys']['m_curMapId']} at {hero_pos(state)}, party {party(state)}, "
           f"money {save['m_moneyNum']}, {len(game.battles)} battles, {game.frames_run} frames", flush=True)
 
@@ -39,8 +35,8 @@ def play(commands):
 
 
 def buy(shop_items, wanted, state):
-    """In an open buy window, buys one of each wanted item, cheapest last, while the money lasts. The
-    cells list the shop's items in table order."""
+    """In an open buy window, buys one of each wanted (item, price) in the order given, while the money
+    lasts. The cells list the shop's items in table order."""
     for item, price in wanted:
         if state["SaveSys"]["m_moneyNum"] < price:
             continue

@@ -10,6 +10,12 @@ STEP = 8 / 60  # units the hero walks in one frame at full deflection
 CHUNK = 8  # frames walked between two looks at the screen
 
 
+# What a player does (keys, the stick, buttons, taps, waiting) and what a player sees; no command that sets
+# the game's state up.
+PLAYER_COMMANDS = {"key", "axis", "press", "tap", "tapxy", "frames", "seconds", "dump", "shown", "text",
+                   "screenshot"}
+
+
 class Failure(Exception):
     pass
 
@@ -33,8 +39,10 @@ class Game:
 
     def send(self, *commands):
         for command in commands:
-            self.proc.stdin.write(command + "\n")
             words = command.split()
+            if words and words[0] not in PLAYER_COMMANDS:
+                raise Failure(f"{command!r} is not a player's input")
+            self.proc.stdin.write(command + "\n")
             if words and words[0] == "frames":
                 self.frames_run += int(words[1])
             elif words and words[0] == "seconds":
