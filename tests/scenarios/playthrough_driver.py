@@ -199,7 +199,8 @@ def run_leg(game, lines):
 
 def goto(game, x=None, y=None, tolerance=0.07):
     """Walks straight to x, then to y (world units, y up), by the position the game reports; an encounter
-    is fought where it comes, and a map character in the way is waited for."""
+    is fought where it comes, and a map character in the way is waited for or, if he stays, stepped round.
+    Stops at once when a warp point takes the hero to another map."""
     state = game.dump()
     map_id = state["MapSys"]["m_curMapId"]
     for index, target in ((0, x), (1, y)):
@@ -250,7 +251,7 @@ def patrol(game, axis, frames, encounters, max_frames=12000):
     back = (-axis[0], -axis[1])
     while len(game.battles) - fought < encounters and walked < max_frames:
         for direction in (axis, back):
-            state = walk(game, direction, frames, game.dump())
+            walk(game, direction, frames, game.dump())
             walked += frames
     game.send("axis 0 0")
     return goto(game, *start)
