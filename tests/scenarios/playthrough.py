@@ -25,6 +25,10 @@ def note(what, state):
           f"money {save['m_moneyNum']}, {len(game.battles)} battles, {game.frames_run} frames", flush=True)
 
 
+def bag(state):
+    return dict(map(tuple, state["SaveSys"]["m_BagDic"]))
+
+
 def expect(condition, what):
     if not condition:
         raise Failure(what)
@@ -83,9 +87,9 @@ def to_smith(wanted):
         game.send("seconds 1")
     expect("BuyWnd" in state["windows"], f"the smith's shop did not open at {hero_pos(state)}")
     state = buy([90, 91, 92, 93], wanted, state)
-    bag = dict(map(tuple, state["SaveSys"]["m_BagDic"]))
+    held = bag(state)
     for item, hero, slot in ((90, 0, 4), (92, 1, 4), (93, 0, 7)):
-        if bag.get(item):
+        if held.get(item):
             state = equip(hero, slot, item)
     return state
 
@@ -144,8 +148,9 @@ try:
         play(f"tower_rope{k}; act; lines 1; lines 1")
     state = play("lines 6; hint")
     expect(state["SaveSys"]["m_fri02"] == 1, "Sela did not join after the eighth bell")
+    expect(bag(state).get(206) == 1, "Sela's hint did not give the bell-token")
     state = play("tower_chest; act; act")
-    expect([87, 1] in state["SaveSys"]["m_BagDic"], "the tower chest did not give the Oath Band")
+    expect(bag(state).get(87) == 1, "the tower chest did not give the Oath Band")
     state = equip(0, 0, 87)
     note("Sela joined", state)
     play("tower_to_forest")
@@ -161,7 +166,16 @@ try:
     play("forest_ferryman; act; lines 3; echo 'press SelectWnd onBtnSelect02Clicked'; echo 'seconds 1'; lines 3")
     # The far shore: the mooring sails back and the paid boat crosses again; the boat's chest, the reeds,
     # then the mud path is explored on the way to the crypt.
-    state = play("shore_to_mooring; dock_to_ferry; shore_boat; act; act; shore_reeds; act; act")
+    state = play("shore_to_mooring; dock_to_ferry")
+    expect(state["MapSys"]["m_curMapId"] == 64 and bag(state).get(206) == 0,
+           "the ferry did not cross, or the ferryman did not keep the token")
+    money, antidotes, fought = state["SaveSys"]["m_moneyNum"], bag(state).get(152, 0), len(game.battles)
+    state = play("shore_boat; act; act; shore_reeds; act; act")
+    # An encounter on the way adds its own money and drops.
+    exact = len(game.battles) == fought
+    gained, found = state["SaveSys"]["m_moneyNum"] - money, bag(state).get(152, 0) - antidotes
+    expect(gained == 300 or (not exact and gained > 300), f"the sunken boat's chest paid {gained}, not 300")
+    expect(found == 2 or (not exact and found > 2), f"the reeds gave {found} Antidotes, not 2")
     note("far shore", state)
     lines = leg("shore_to_crypt")
     run_leg(game, lines[:8])
@@ -173,7 +187,10 @@ try:
     play("echo 'axis 1 0'; echo 'frames 4'; echo 'axis 0 0'")
     patrol(game, (0, 1), 90, EXPLORED)
     play("echo 'axis -1 0'; echo 'frames 4'; echo 'axis 0 0'")
-    play("crypt_chest; act; act; crypt_niche; act; lines 3; act")
+    draughts = bag(game.dump()).get(181, 0)
+    state = play("crypt_chest; act; act")
+    expect(bag(state).get(181, 0) == draughts + 1, "the antechamber's chest did not give a Life Draught")
+    play("crypt_niche; act; lines 3; act")
     state = game.dump()
     expect([216, 1] in state["SaveSys"]["m_BagDic"], "the altar niche did not give the Homeward Lantern")
     # Saved in slot 1 from the settings page, back to the title, and continued from the slot.
@@ -212,13 +229,13 @@ try:
     state = game.dump()
     expect(state["StorySys"]["m_curStoryGroupId"] == 80, "the hall did not start group 80")
     note("the Warden", state)
-    draughts = dict(map(tuple, state["SaveSys"]["m_BagDic"])).get(181, 0)
+    draughts = bag(state).get(181, 0)
     play("lines 5")
     state = fight(game)
     stages = [b["battle"] for b in game.battles if b["battle"] >= 120]
     expect(stages == [120, 121, 122], f"the Warden's stages fought were {stages}")
     # A Life Draught is the prize between the stages, after 120 and after 121.
-    prizes = dict(map(tuple, state["SaveSys"]["m_BagDic"])).get(181, 0) - draughts
+    prizes = bag(state).get(181, 0) - draughts
     expect(prizes == 2, f"the stages' prizes gave {prizes} Life Draughts, not 2")
     note("the Warden fell", state)
     state = play("lines 4")
