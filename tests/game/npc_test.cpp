@@ -118,6 +118,33 @@ TEST_F(NpcTest, TheMapBeingBusyStopsEveryCharacterAndAStandingOneNeverMoves) {
   EXPECT_EQ(walker.m_timer, 2);
 }
 
+TEST_F(NpcTest, AStandingCharacterKeepsHisPlaceWhenAWalkerOrTheHeroLeansOnHim) {
+  NpcController& walker = this->walker();
+  NpcController& elder = npc("Elder");
+  const Vec2 elderAt = elder.object().position();
+  EXPECT_TRUE(elder.m_npcRigidbody->frozen());
+  EXPECT_FALSE(walker.m_npcRigidbody->frozen());
+  // The walker runs into the elder from the right and stops against him.
+  walker.m_npcRigidbody->moveTo({elderAt.x + 1.5f, elderAt.y});
+  walker.horizontal = -1;
+  walker.vertical = 0;
+  walker.npc_speed = 1;
+  walker.m_timer = 100;
+  game.frames(60);
+  EXPECT_EQ(elder.object().position(), elderAt);
+  EXPECT_GT(walker.object().position().x, elderAt.x + 0.5f);
+  // The hero leans on him and walks off: he stays frozen in place.
+  walker.m_npcRigidbody->moveTo({8, -5.75f});
+  placeHero({elderAt.x + 0.4f + 0.28f, elderAt.y - 0.4f}, {-1, 0});
+  game.frames(2);
+  ASSERT_TRUE(elder.m_isEnterHero);
+  placeHero({elderAt.x + 4, elderAt.y}, {-1, 0});
+  game.frames(2);
+  EXPECT_FALSE(elder.m_isEnterHero);
+  EXPECT_TRUE(elder.m_npcRigidbody->frozen());
+  EXPECT_EQ(elder.object().position(), elderAt);
+}
+
 TEST_F(NpcTest, TouchedByTheHeroACharacterFreezesStepsAwayAndIsReleasedAfterThirtySeconds) {
   NpcController& walker = this->walker();
   // Lean on it from the lower left.

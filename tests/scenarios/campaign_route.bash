@@ -118,13 +118,13 @@ quiet_roads_config() {
   awk '/<row /{row=$0; inrow=1; next} inrow{row=row "\n" $0; if (/<\/row>/) {inrow=0; if (row !~ /<type>0<\/type>/) print row}; next} {print}' \
     "$SRC/assets/Config/Battle.xml" > "$WORK/config/Battle.xml"
 }
-# Wren's ambush, battle 21: auto battle from the extra menu wins it; the victory and the prize close with the
-# action key, then group 58 (three lines) and hint 2, with which Wren joins.
+# Wren's ambush, battle 21: auto battle from the extra menu wins it; the victory, Tarn's level-up and the
+# prize close with the action key, then group 58 (three lines) and hint 2, with which Wren joins.
 fight_ambush() {
   echo "frames 3"
   for _ in 1 2 3 4; do echo "key down"; echo "frames 2"; done
   echo "key space"; echo "frames 2"; echo "key space"; echo "seconds 20"
-  for _ in 1 2; do echo "key space"; echo "seconds 0.6"; done
+  for _ in 1 2 3; do echo "key space"; echo "seconds 0.6"; done
   lines 3
   echo "key space"; echo "seconds 0.6"
 }

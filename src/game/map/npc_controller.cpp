@@ -62,6 +62,9 @@ void NpcController::dress(const Cfg_MapNpc& npc) {
   body.layer = "Npc";
   body.size = kBodySize;
   body.offset = {0, (kBodySize.y - figure.size().y) / 2};
+  // A character who never walks keeps his place: a villager wandering into the smith does not push him
+  // down the street, away from his door.
+  body.setFrozen(npc.isMove != 1);
   m_npcRigidbody = &body;
   const std::string art = npc.res.value_or("");
   if (art.empty()) {
@@ -96,7 +99,7 @@ void NpcController::update(float dt) {
     m_freezeAllTimer += dt;
     if (m_freezeAllTimer >= kFreezeRelease) {
       m_freezeAllTimer = 0;
-      if (body) body->setFrozen(false);
+      if (body && isMove == 1) body->setFrozen(false);
     }
   }
   m_timer -= dt;
@@ -137,7 +140,7 @@ void NpcController::onCollisionEnter(engine::Object& other) {
 
 void NpcController::onCollisionExit(engine::Object& other) {
   if (other.name() != "Hero") return;
-  if (engine::Body* body = m_npcRigidbody.get()) body->setFrozen(false);
+  if (engine::Body* body = m_npcRigidbody.get(); body && row().isMove == 1) body->setFrozen(false);
   m_isEnterHero = false;
   m_hero.reset();
 }
