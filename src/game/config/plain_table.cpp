@@ -125,7 +125,10 @@ class Scanner {
 
   // The rest of an end tag once "</" is read.
   bool endTag(std::string_view element) {
-    if (!table_fields::sameName(name(), element)) return false;
+    if (std::size_t(end_ - at_) < element.size() || !table_fields::sameName({at_, element.size()}, element))
+      return false;
+    at_ += element.size();
+    if (at_ != end_ && is(*at_, kNameChar)) return false;  // a longer name
     skipSpace();
     return skip('>');
   }
