@@ -160,8 +160,8 @@ class Scanner {
 
 void ignore(std::string_view, std::string_view) {}
 
-// One row, filled into `table` when it has an id; a row without one (or LanguageText's first, when `table` is
-// null) is only checked.
+// One row, added to `table` and filled in place when it has an id (a fault on the way leaves the whole table
+// to the general path); a row without one, or LanguageText's first (when `table` is null), is only checked.
 template <class Record>
 bool readRow(Scanner& in, Table<Record>* table) {
   if (!in.skip('<')) return false;
@@ -171,13 +171,12 @@ bool readRow(Scanner& in, Table<Record>* table) {
     if (attribute == "id") idText = value;
   });
   if (element.empty() || !end || *end == TagEnd::Declaration) return false;
-  const bool read = table && idText;
-  Record record;
-  if (read) {
+  Record* row = nullptr;  // the row being filled: none for a row only checked
+  if (table && idText) {
     const std::optional<std::int32_t> id = xml::parseInt32(*idText);
-    if (!id) return false;
-    record.Id = *id;
+    if (!id || !(row = table->addRow(*id))) return false;
   }
+  const table_fields::FieldLookup& lookup = table_fields::lookupFor<Record>();
   std::size_t expected = 0;
   for (bool open = *end == TagEnd::Open; open;) {
     in.skipSpace();
@@ -188,12 +187,11 @@ bool readRow(Scanner& in, Table<Record>* table) {
     if (field.empty() || !fieldEnd || *fieldEnd == TagEnd::Declaration) return false;
     std::string_view value;
     if (*fieldEnd == TagEnd::Open && !(in.text(value) && in.skip("</") && in.endTag(field))) return false;
-    if (!read) continue;
-    const std::optional<std::size_t> index = table_fields::lookupFor<Record>().find(field, expected);
-    if (index && table_fields::store(record, TableInfo<Record>::fields[*index], value)) return false;
+    if (!row) continue;
+    const std::optional<std::size_t> index = lookup.find(field, expected);
+    if (index && table_fields::store(*row, TableInfo<Record>::fields[*index], value)) return false;
   }
-  if (*end == TagEnd::Open && !in.endTag(element)) return false;
-  return !read || table->add(std::move(record));
+  return *end == TagEnd::SelfClosed || in.endTag(element);
 }
 
 }  // namespace
