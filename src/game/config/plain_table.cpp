@@ -177,10 +177,9 @@ bool readRow(Scanner& in, Table<Record>* table) {
     if (!id || !(row = table->addRow(*id))) return false;
   }
   const table_fields::FieldLookup& lookup = table_fields::lookupFor<Record>();
+  if (*end == TagEnd::SelfClosed) return true;
   std::size_t expected = 0;
-  for (bool open = *end == TagEnd::Open; open;) {
-    in.skipSpace();
-    if (in.skip("</")) break;
+  for (in.skipSpace(); !in.skip("</"); in.skipSpace()) {
     if (!in.skip('<')) return false;
     const std::string_view field = in.name();
     const std::optional<TagEnd> fieldEnd = in.attributes(ignore);
@@ -191,7 +190,7 @@ bool readRow(Scanner& in, Table<Record>* table) {
     const std::optional<std::size_t> index = lookup.find(field, expected);
     if (index && table_fields::store(*row, TableInfo<Record>::fields[*index], value)) return false;
   }
-  return *end == TagEnd::SelfClosed || in.endTag(element);
+  return in.endTag(element);
 }
 
 }  // namespace
@@ -209,18 +208,19 @@ bool readPlainTable(std::string_view text, Table<Record>& table) {
   if (!in.skipMiscellany() || !in.skip('<') || in.name() != "root") return false;
   const std::optional<TagEnd> rootEnd = in.attributes(ignore);
   if (!rootEnd || *rootEnd == TagEnd::Declaration) return false;
-  bool skipNode = kSkipsFirstNode<Record>;
-  for (bool open = *rootEnd == TagEnd::Open; open;) {
-    in.skipSpace();
-    if (in.skip("</")) break;
-    const bool skipped = std::exchange(skipNode, false);
-    if (skipped && in.startsWith("<!--")) {
-      if (!in.comment()) return false;
-    } else if (!readRow(in, skipped ? nullptr : &table)) {
-      return false;
+  if (*rootEnd == TagEnd::Open) {
+    bool skipNode = kSkipsFirstNode<Record>;
+    for (in.skipSpace(); !in.skip("</"); in.skipSpace()) {
+      const bool skipped = std::exchange(skipNode, false);
+      if (skipped && in.startsWith("<!--")) {
+        if (!in.comment()) return false;
+      } else if (!readRow(in, skipped ? nullptr : &table)) {
+        return false;
+      }
     }
+    if (!in.endTag("root")) return false;
   }
-  return (*rootEnd == TagEnd::SelfClosed || in.endTag("root")) && in.skipMiscellany() && in.atEnd();
+  return in.skipMiscellany() && in.atEnd();
 }
 
 #define RPG_INSTANTIATE_PLAIN_READER(Name) \
