@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/log.h"
+#include "engine/xml.h"
 #include "game/config/config_tables.h"
 
 namespace {
@@ -99,11 +100,14 @@ std::int64_t totalBytes() {
   return bytes;
 }
 
-// A plain parse of every table, each document dropped once parsed (as a loader drops it once read).
+// A plain parse of every table as the loader's parser runs it: the same options, in place in a copy of the
+// bytes (the loader is handed its own), each document dropped once parsed (as the loader drops it once read).
 void rawParse() {
   for (const auto& [name, text] : tables()) {
+    std::string bytes = text;
     pugi::xml_document document;
-    benchmark::DoNotOptimize(document.load_buffer(text.data(), text.size()));
+    benchmark::DoNotOptimize(document.load_buffer_inplace(bytes.data(), bytes.size(),
+                                                          engine::xml::parserOptions(), pugi::encoding_utf8));
   }
 }
 

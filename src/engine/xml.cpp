@@ -48,9 +48,9 @@ std::uint64_t zeroBytes(std::uint64_t x) {
 }
 
 // The offset of the first byte that is not valid UTF-8 or encodes a character XML does not allow; on the way,
-// records where lines start. Tables are megabytes of mostly ASCII markup and CJK text, so both have a fast
-// path.
-std::optional<std::size_t> checkCharacters(std::string_view text, std::vector<std::size_t>& lineStarts) {
+// records where lines start, when asked to. Tables are megabytes of mostly ASCII markup and CJK text, so both
+// have a fast path.
+std::optional<std::size_t> checkCharacters(std::string_view text, std::vector<std::size_t>* lineStarts) {
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   const std::size_t size = text.size();
   std::size_t i = 0;
@@ -65,8 +65,8 @@ std::optional<std::size_t> checkCharacters(std::string_view text, std::vector<st
         const std::uint64_t allowed =
             newlines | zeroBytes(w ^ (0x09 * kOnes)) | zeroBytes(w ^ (0x0D * kOnes));
         if (const std::uint64_t bad = controls & ~allowed) return i + std::size_t(std::countr_zero(bad) / 8);
-        for (std::uint64_t rest = newlines; rest; rest &= rest - 1)
-          lineStarts.push_back(i + std::size_t(std::countr_zero(rest) / 8) + 1);
+        for (std::uint64_t rest = lineStarts ? newlines : 0; rest; rest &= rest - 1)
+          lineStarts->push_back(i + std::size_t(std::countr_zero(rest) / 8) + 1);
       }
       if (!high) {
         i += 8;
@@ -75,7 +75,7 @@ std::optional<std::size_t> checkCharacters(std::string_view text, std::vector<st
       i += std::size_t(std::countr_zero(high) / 8);
     } else if (bytes[i] < 0x80) {
       if (bytes[i] < 0x20 && bytes[i] != '\t' && bytes[i] != '\n' && bytes[i] != '\r') return i;
-      if (bytes[i] == '\n') lineStarts.push_back(i + 1);
+      if (bytes[i] == '\n' && lineStarts) lineStarts->push_back(i + 1);
       ++i;
       continue;
     }
@@ -155,6 +155,21 @@ std::optional<std::uint32_t> resolveReference(std::string_view reference) {
   return c;
 }
 
+NodeKind kindOf(pugi::xml_node_type type) {
+  switch (type) {
+    case pugi::node_pcdata:
+      return NodeKind::Text;
+    case pugi::node_cdata:
+      return NodeKind::CData;
+    case pugi::node_comment:
+      return NodeKind::Comment;
+    case pugi::node_pi:
+      return NodeKind::ProcessingInstruction;
+    default:  // below the document element only elements remain
+      return NodeKind::Element;
+  }
+}
+
 // Checks what the parser lets through, and decodes references, in one pass over the tree.
 class Checker : public pugi::xml_tree_walker {
  public:
@@ -163,7 +178,8 @@ class Checker : public pugi::xml_tree_walker {
     std::size_t byteOrderMark;  // its length, 0 without one
     bool hasReferences;         // without any '&' there is nothing to decode
   };
-  Checker(DocumentData& data, Facts facts) : data_(data), facts_(facts) {}
+  Checker(DocumentData& data, Facts facts, NodeVisitor* visitor)
+      : data_(data), facts_(facts), visitor_(visitor) {}
 
   // The first fault, if any.
   std::optional<Error> run() {
@@ -207,7 +223,8 @@ class Checker : public pugi::xml_tree_walker {
   }
 
   bool for_each(pugi::xml_node& node) override {
-    switch (node.type()) {
+    const pugi::xml_node_type type = node.type();
+    switch (type) {
       case pugi::node_element:
         // The walk itself keeps no stack, but readers of the tree may.
         if (depth() >= kMaxDepth) {
@@ -230,6 +247,9 @@ class Checker : public pugi::xml_tree_walker {
       default:
         break;
     }
+    // Top-level nodes other than the document element have been checked already and are no one's content.
+    if (visitor_ && !error_ && (depth() > 0 || type == pugi::node_element))
+      error_ = visitor_->visit(data_.node(node), kindOf(type), depth());
     return !error_;
   }
 
@@ -289,24 +309,10 @@ class Checker : public pugi::xml_tree_walker {
 
   DocumentData& data_;
   const Facts facts_;
+  NodeVisitor* const visitor_;
   std::vector<std::string_view> names_;
   std::optional<Error> error_;
 };
-
-NodeKind kindOf(pugi::xml_node_type type) {
-  switch (type) {
-    case pugi::node_pcdata:
-      return NodeKind::Text;
-    case pugi::node_cdata:
-      return NodeKind::CData;
-    case pugi::node_comment:
-      return NodeKind::Comment;
-    case pugi::node_pi:
-      return NodeKind::ProcessingInstruction;
-    default:  // below the document element only elements remain
-      return NodeKind::Element;
-  }
-}
 
 }  // namespace
 
@@ -403,6 +409,14 @@ Document::Document(Document&&) noexcept = default;
 Document& Document::operator=(Document&&) noexcept = default;
 
 bool Document::parse(std::string text) {
+  return parseVisiting(std::move(text), nullptr);
+}
+
+bool Document::parse(std::string text, NodeVisitor& visitor) {
+  return parseVisiting(std::move(text), &visitor);
+}
+
+bool Document::parseVisiting(std::string text, NodeVisitor* visitor) {
   DocumentData& data = *data_;
   data.xml.reset();
   data.text = std::move(text);
@@ -411,13 +425,13 @@ bool Document::parse(std::string text) {
   const std::string_view source = data.text;
   const Checker::Facts facts{source.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0,
                              source.find('&') != std::string_view::npos};
-  if (const std::optional<std::size_t> bad = checkCharacters(source, data.lineStarts)) {
+  if (const std::optional<std::size_t> bad = checkCharacters(source, &data.lineStarts)) {
     error_ = {data.lineAt(*bad), "invalid UTF-8 or a character XML does not allow"};
   } else if (const pugi::xml_parse_result result = data.xml.load_buffer_inplace(
                  data.text.data(), data.text.size(), kParseFlags, pugi::encoding_utf8);
              !result) {
     error_ = {data.lineAt(std::size_t(std::max<std::ptrdiff_t>(0, result.offset))), result.description()};
-  } else if (std::optional<Error> fault = Checker(data, facts).run()) {
+  } else if (std::optional<Error> fault = Checker(data, facts, visitor).run()) {
     error_ = std::move(*fault);
   } else {
     return true;
@@ -428,6 +442,14 @@ bool Document::parse(std::string text) {
 
 Node Document::root() const {
   return data_->node(data_->xml.document_element());
+}
+
+bool isWellEncoded(std::string_view text) {
+  return !checkCharacters(text, nullptr);
+}
+
+unsigned parserOptions() {
+  return kParseFlags;
 }
 
 // ---- Numbers

@@ -113,6 +113,18 @@ class Node {
 // between nodes is not a node; an element holding nothing but white space keeps it as its text.
 inline constexpr int kMaxDepth = 256;
 
+// Sees the nodes of a document as its parse checks them, once each and in document order, so one walk both
+// checks a document and reads it: the document element at depth 0, its children at depth 1 and so on, each
+// node already checked and its references decoded (the nodes after it not yet). Returning a fault stops the
+// parse with it.
+class NodeVisitor {
+ public:
+  virtual std::optional<Error> visit(Node node, NodeKind kind, int depth) = 0;
+
+ protected:
+  ~NodeVisitor() = default;
+};
+
 class Document {
  public:
   Document();
@@ -122,14 +134,24 @@ class Document {
 
   // Replaces the content with the parsed text; false, with error(), when it is not well-formed.
   bool parse(std::string text);
+  // The same, showing the nodes to `visitor` as they are checked; false also when the visitor found a fault.
+  bool parse(std::string text, NodeVisitor& visitor);
   const Error& error() const { return error_; }
   // The document element (null before a successful parse).
   Node root() const;
 
  private:
+  bool parseVisiting(std::string text, NodeVisitor* visitor);
+
   std::unique_ptr<DocumentData> data_;
   Error error_;
 };
+
+// UTF-8 without a byte XML refuses (as parse() checks it first), for readers of their own.
+bool isWellEncoded(std::string_view text);
+
+// The options the parser underneath runs with, so a benchmark can time a bare parse done alike.
+unsigned parserOptions();
 
 // Numbers in stored files, read the same on every device: optional white space around, an optional sign,
 // decimal digits. Floats may add a fraction (or be a fraction alone) and an exponent; no inf, nan,

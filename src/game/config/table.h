@@ -33,14 +33,22 @@ class Table {
     if (rows * 2 > slots_.size()) rehash(rows * 2);
   }
 
-  // Adds a row at the end; false, changing nothing, when its id is taken. Only the loader adds rows, before
-  // anyone looks a row up, so the addresses that find() gives stay valid.
-  bool add(Record&& record) {
-    if (contains(record.Id)) return false;
+  // Adds a row with this id at the end, every other field zero or absent, for the loader to fill in place;
+  // null, changing nothing, when the id is taken. Only the loader adds rows, before anyone looks a row up, so
+  // the addresses that find() gives stay valid.
+  Record* addRow(std::int32_t id) {
+    if (contains(id)) return nullptr;
     if ((rows_.size() + 1) * 2 > slots_.size()) rehash((rows_.size() + 1) * 2);
-    place(record.Id, std::uint32_t(rows_.size()));
-    rows_.push_back(std::move(record));
-    return true;
+    place(id, std::uint32_t(rows_.size()));
+    Record& row = rows_.emplace_back();
+    row.Id = id;
+    return &row;
+  }
+  // The same with the row read already; false when its id is taken.
+  bool add(Record&& record) {
+    Record* row = addRow(record.Id);
+    if (row) *row = std::move(record);
+    return row != nullptr;
   }
 
  private:
