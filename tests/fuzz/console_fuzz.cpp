@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t kMaxScript = 2048;
-constexpr long kMaxFrames = 300;
+constexpr long kMaxFrames = 240;
 
 const fs::path& scratch() {
   static const fs::path folder = [] {
