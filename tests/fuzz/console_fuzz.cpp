@@ -28,21 +28,17 @@ const fs::path& scratch() {
   return folder;
 }
 
-// Screenshots go to one file in the scratch folder (the working directory), whatever the script names.
+// Screenshots go to one file in the scratch folder, whatever the script names.
 std::string confined(std::string_view script) {
+  const std::string shot = "screenshot " + (scratch() / "shot.png").string();
   std::string out;
   std::istringstream lines{std::string(script)};
   for (std::string line; std::getline(lines, line);)
-    out += (line.find("screenshot") != std::string::npos ? "screenshot shot.png" : line) + '\n';
+    out += (line.find("screenshot") != std::string::npos ? shot : line) + '\n';
   return out;
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fs::current_path(scratch());
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > kMaxScript) return 0;

@@ -1,19 +1,19 @@
-# The monkey run: 100,000 frames of seeded random play from the title (four seeds of 25,000 frames side by
-# side), every invariant checked each frame. Together they must get past the title into the opening, onto
+# The monkey run: 100,000 frames of seeded random play from the title (eight seeds of 12,500 frames side by
+# side, so that the sanitizer build finishes in minutes), every invariant checked each frame. Together they must get past the title into the opening, onto
 # the maps, into battles and through many windows, spending most of the time in play.
 source "$(dirname "$0")/lib.sh"
 
-seeds=(1 2 3 4)
+seeds=(1 2 3 4 5 6 7 8)
 for seed in "${seeds[@]}"; do
-  (if echo "monkey $seed 25000" | "$RPG" --headless --data-dir "$WORK/data$seed" --script - >"$WORK/out$seed" 2>&1
+  (if echo "monkey $seed 12500" | "$RPG" --headless --data-dir "$WORK/data$seed" --script - >"$WORK/out$seed" 2>&1
    then echo 0; else echo 1; fi >"$WORK/rc$seed") &
 done
 wait
 summaries=""
 for seed in "${seeds[@]}"; do
   [ "$(cat "$WORK/rc$seed")" = 0 ] || fail "the monkey run of seed $seed failed: $(cat "$WORK/out$seed")"
-  summary=$(grep "^monkey: seed $seed, 25000 frames;" "$WORK/out$seed") ||
-    fail "no summary of 25000 frames for seed $seed: $(cat "$WORK/out$seed")"
+  summary=$(grep "^monkey: seed $seed, 12500 frames;" "$WORK/out$seed") ||
+    fail "no summary of 12500 frames for seed $seed: $(cat "$WORK/out$seed")"
   echo "$summary"
   summaries+="$summary"$'\n'
 done
