@@ -66,6 +66,8 @@ engine::Vec2 Monkey::headingOnTheMap() {
   if (!hero || chance(3)) return randomDirection();
   const bool stuck = (*hero - lastHeroSpot_).length() < 0.5f;
   lastHeroSpot_ = *hero;
+  // A place of the map left behind means nothing on this one.
+  if (const int map = mapInPlay(host_.engine()); map != goalMap_) goal_.reset(), goalMap_ = map;
   if (!goal_ || frame_ >= goalUntil_ || (*goal_ - *hero).length() < 1.5f) {
     const std::vector<engine::Vec2> places = placesToVisit(host_.engine());
     if (places.empty()) return randomDirection();

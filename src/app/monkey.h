@@ -51,6 +51,7 @@ class Monkey {
   long axisUntil_ = 0;  // the held joystick direction is kept until this frame
   bool axisHeld_ = false;
   std::optional<engine::Vec2> goal_;  // the map place the hero walks towards
+  int goalMap_ = 0;
   long goalUntil_ = 0;
   engine::Vec2 lastHeroSpot_;
   std::deque<std::string> recentInputs_;
