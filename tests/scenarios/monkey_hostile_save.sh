@@ -31,4 +31,5 @@ out=$({
   echo "monkey 5 3000"
 } | play 2>&1) || fail "the monkey run on the edited save failed: $out"
 echo "$out" | grep -q '"m_BagDic":\[\[99999,5\],\[1,2000000000\]' || fail "the edited save was not loaded: $out"
+echo "$out" | grep -q '"m_Lv":9999,' || fail "the edited level was not loaded: $out"
 echo "$out" | grep -q '^monkey: seed 5, 3000 frames;' || fail "no summary of the monkey run: $out"
