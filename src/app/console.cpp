@@ -6,6 +6,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/monkey.h"
 #include "app/object_path.h"
 #include "app/queued_presses.h"
 #include "engine/input.h"
@@ -57,7 +58,8 @@ std::string needArgs(const std::vector<std::string>& words, std::size_t count, c
 }  // namespace
 
 void Console::advance(long frames) {
-  for (long i = 0; i < frames; ++i) {
+  for (long i = 0; i < frames && framesLeft_ != 0; ++i) {
+    if (framesLeft_ > 0) --framesLeft_;
     host_.advanceFrame();
     if (!keysToRelease_.empty()) {
       auto& input = host_.engine().service<engine::Input>();
@@ -179,6 +181,17 @@ std::string Console::execute(const std::string& rawLine, std::ostream& out) {
     if (words[1] == "watch") return ads.watchPending() ? "" : "no advertisement is showing";
     if (words[1] == "close") return ads.closePending() ? "" : "no advertisement is showing";
     return "usage: ad watch|close";
+  }
+  if (command == "monkey") {
+    if (!(error = needArgs(words, 2, "monkey SEED FRAMES")).empty()) return error;
+    std::uint64_t seed = 0;
+    const std::string& text = words[1];
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    if (ec != std::errc() || end != text.data() + text.size())
+      return "monkey needs a whole number for its seed, not \"" + text + "\"";
+    long frames = 0;
+    if (!(error = frameCount("frames", words[2], frames)).empty()) return "monkey: " + error;
+    return Monkey(host_, *this, seed).run(frames, out);
   }
   if (command == "set" || command == "story" || command == "battle" || command == "warp")
     return host_.debugCommand(words);

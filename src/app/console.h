@@ -33,6 +33,9 @@ class Console {
   int run(std::istream& script, std::ostream& out, std::ostream& err);
   // Runs one command line; returns the error, empty on success.
   std::string execute(const std::string& line, std::ostream& out);
+  // At most this many frames run from now on; later frame commands advance nothing (a bounded run).
+  void limitFrames(long frames) { framesLeft_ = frames; }
+  bool framesLeft() const { return framesLeft_ != 0; }
 
  private:
   void advance(long frames);
@@ -41,6 +44,7 @@ class Console {
 
   ConsoleHost& host_;
   std::vector<int> keysToRelease_;  // keys pressed by `key`, released after the next frame
+  long framesLeft_ = -1;            // -1: no limit
 };
 
 }  // namespace app

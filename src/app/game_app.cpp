@@ -112,6 +112,7 @@ int GameApp::run(std::istream& standardInput, std::ostream& out, std::ostream& e
   if (!setUp(err)) return bootFault_.empty() ? 3 : stoppedBoot();
   if (!options_.script.empty()) {
     Console console(*this);
+    if (options_.frames) console.limitFrames(*options_.frames);
     return console.run(options_.script == "-" ? standardInput : file, out, err);
   }
   if (options_.headless) {

@@ -149,3 +149,28 @@ TEST_F(ConsoleTest, ArgumentsAreChecked) {
 }
 
 }  // namespace
+
+TEST_F(ConsoleTest, AFrameLimitEndsEveryLaterFrameCommand) {
+  console.limitFrames(5);
+  EXPECT_EQ(run("frames 3\nframes 10\nseconds 1\n"), 0);
+  EXPECT_EQ(host.frames, 5);
+  EXPECT_FALSE(console.framesLeft());
+}
+
+TEST_F(ConsoleTest, MonkeyReportsTheFirstBrokenInvariantWithSeedFrameSceneAndInputs) {
+  // The test scene is none of the game's: the first frame already breaks a rule.
+  EXPECT_EQ(run("monkey 7 200\n"), 1);
+  EXPECT_EQ(host.frames, 1);
+  EXPECT_EQ(err.str().rfind(
+                "line 1: monkey seed 7, frame 0, scene Test: the scene \"Test\" is not one of the game's"
+                "; last inputs:",
+                0),
+            0u)
+      << err.str();
+  EXPECT_NE(out.str().find("monkey: seed 7, 1 frames; Test 1;"), std::string::npos) << out.str();
+  for (const char* bad : {"monkey\n", "monkey x 10\n", "monkey 1 -1\n", "monkey 1 2 3\n"}) {
+    err.str("");
+    EXPECT_EQ(run(bad), 1) << bad;
+    EXPECT_NE(err.str().find("monkey"), std::string::npos) << bad;
+  }
+}

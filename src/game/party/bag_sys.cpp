@@ -58,7 +58,7 @@ void BagSys::InitSys() {
   for (auto [list, shop] :
        {std::pair<BagList, ShopWnd*>{BagList::BuyWnd, ui ? ui->m_buyWnd.get() : nullptr},
         std::pair<BagList, ShopWnd*>{BagList::SellWnd, ui ? ui->m_sellWnd.get() : nullptr}})
-    setSelectionList(list, shop, [shop](int id) { shop->setCurSelectObjId(id); });
+    setSelectionList(list, shop, [shop = shop](int id) { shop->setCurSelectObjId(id); });
 }
 
 void BagSys::showBagWnd(bool isShow) {

@@ -1,0 +1,83 @@
+#include "app/monkey_invariants.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "engine/tiled_scene.h"
+#include "game/battle/battle_sys.h"
+#include "game/map/hero_controller.h"
+#include "game/map/map_sys.h"
+#include "game/save/save_sys.h"
+
+namespace app {
+
+namespace {
+
+constexpr std::array<std::string_view, 5> kPlaceLayers = {"WarpPoint", "Npc", "LiveObj", "HideObj",
+                                                          "MapStory"};
+constexpr std::array<std::string_view, 5> kScenes = {"Boot", "Lobby", "Start", "Map", "Battle"};
+
+// "what 12 is not within 0 .. 10", or empty.
+std::string outOfRange(const std::string& what, int value, int max) {
+  if (value >= 0 && value <= max) return {};
+  return what + " " + std::to_string(value) + " is not within 0 .. " + std::to_string(max);
+}
+
+std::string brokenPoints(const std::string& who, int hp, int maxHp, int mp, int maxMp) {
+  std::string broken = outOfRange(who + " HP", hp, maxHp);
+  return broken.empty() ? outOfRange(who + " MP", mp, maxMp) : broken;
+}
+
+}  // namespace
+
+std::string brokenInvariant(const engine::Engine& engine) {
+  const std::string& scene = engine.activeSceneName();
+  if (std::find(kScenes.begin(), kScenes.end(), scene) == kScenes.end())
+    return "the scene \"" + scene + "\" is not one of the game's";
+  std::string broken;
+  if (const game::SaveSys* save = game::SaveSys::Instance) {
+    if (save->m_moneyNum < 0) return "money " + std::to_string(save->m_moneyNum) + " is below 0";
+    for (const auto& [id, count] : save->m_BagDic)
+      if (count < 0) return "bag count of item " + std::to_string(id) + " is " + std::to_string(count);
+    for (std::size_t i = 0; i < save->m_heroInfoArray.size() && broken.empty(); ++i) {
+      const game::HeroInfo& hero = save->m_heroInfoArray[i];
+      broken =
+          brokenPoints("hero " + std::to_string(i), hero.m_curHp, hero.m_maxHp, hero.m_curMp, hero.m_maxMp);
+    }
+  }
+  if (const game::BattleSys* battle = game::BattleSys::Instance; battle && scene == "Battle")
+    for (int pos = 0; pos < 2 * game::kBattleSideSize && broken.empty(); ++pos) {
+      const game::RoleBaseInfo& role = battle->role(pos);
+      broken = brokenPoints("battle position " + std::to_string(pos), role._curHp, role._maxHp, role._curMp,
+                            role._maxMp);
+    }
+  return broken;
+}
+
+int mapInPlay(const engine::Engine& engine) {
+  const game::MapSys* map = game::MapSys::Instance;
+  return map && engine.activeSceneName() == "Map" ? map->GetCurMapId() : 0;
+}
+
+std::optional<engine::Vec2> heroPosition(const engine::Engine& engine) {
+  const game::HeroController* hero = game::HeroController::Instance;
+  if (!hero || engine.activeSceneName() != "Map") return std::nullopt;
+  return hero->object().position();
+}
+
+std::vector<engine::Vec2> placesToVisit(engine::Engine& engine) {
+  std::vector<engine::Vec2> places;
+  for (engine::Object* root : engine.roots())
+    root->walk(
+        [&](engine::Object& o) {
+          const engine::Object* layer = o.parent();
+          if (o.getComponent<engine::TiledObject>() && layer &&
+              std::find(kPlaceLayers.begin(), kPlaceLayers.end(), layer->name()) != kPlaceLayers.end())
+            places.push_back(o.position());
+        },
+        false);
+  return places;
+}
+
+}  // namespace app
