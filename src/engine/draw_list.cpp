@@ -33,8 +33,11 @@ SDL_Rect snap(Vec2 topLeft, Vec2 bottomRight) {
 
 class DrawListBuilder {
  public:
-  explicit DrawListBuilder(Engine& engine)
-      : engine_(engine), camera_(Camera2D::main(engine)), focus_(engine.findService<FocusNavigator>()) {}
+  DrawListBuilder(Engine& engine, TileScaling tiles)
+      : engine_(engine),
+        camera_(Camera2D::main(engine)),
+        focus_(engine.findService<FocusNavigator>()),
+        tiles_(tiles) {}
 
   std::vector<DrawCommand> build() {
     for (const DrawLayer& layer : drawLayers(engine_))
@@ -107,7 +110,8 @@ class DrawListBuilder {
     if (grid.color.a == 0) return;
     const float tilePixels = camera_ ? camera_->pixelsPerUnit : kFallbackPixelsPerUnit;
     const int scale = static_cast<int>(tilePixels) / std::max(1, grid.tileWidth());
-    const bool copies = scale >= 1 && static_cast<float>(scale * grid.tileWidth()) == tilePixels;
+    const bool copies = tiles_ == TileScaling::Pasted && scale >= 1 &&
+                        static_cast<float>(scale * grid.tileWidth()) == tilePixels;
     const Vec2 at = grid.object().position();
     for (int i = 0; i < grid.chunkCount(); ++i) {
       const Rect r = grid.chunkArea(i);
@@ -199,6 +203,7 @@ class DrawListBuilder {
   Engine& engine_;
   const Camera2D* camera_;
   const FocusNavigator* focus_;
+  TileScaling tiles_;
   std::unordered_map<const Object*, std::optional<SDL_Rect>> clips_;
   std::vector<DrawCommand> out_;
 };
@@ -225,8 +230,8 @@ class Hasher {
 
 }  // namespace
 
-std::vector<DrawCommand> buildDrawList(Engine& engine) {
-  return DrawListBuilder(engine).build();
+std::vector<DrawCommand> buildDrawList(Engine& engine, TileScaling tiles) {
+  return DrawListBuilder(engine, tiles).build();
 }
 
 std::uint64_t hashDrawList(const std::vector<DrawCommand>& commands) {

@@ -39,8 +39,13 @@ struct DrawCommand {
   float scale = 1;
 };
 
+// Where tile layers are scaled up to the canvas: pasted into pictures as large as drawn (the software
+// renderer then copies them unscaled, its fast path) or stretched by the renderer (a GPU stretches for
+// free and reads a ninth of the pixels).
+enum class TileScaling { Pasted, Stretched };
+
 // The commands of the engine's current frame, culled to the canvas and to scroll areas.
-std::vector<DrawCommand> buildDrawList(Engine& engine);
+std::vector<DrawCommand> buildDrawList(Engine& engine, TileScaling tiles = TileScaling::Pasted);
 std::uint64_t hashDrawList(const std::vector<DrawCommand>& commands);
 
 }  // namespace engine

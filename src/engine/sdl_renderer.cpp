@@ -17,13 +17,21 @@ bool sameClip(const std::optional<SDL_Rect>& a, const std::optional<SDL_Rect>& b
   return !a || (a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h);
 }
 
+// Measured under Xvfb: the software renderer draws tile layers fastest from pictures pasted at canvas scale,
+// llvmpipe's GL from pictures a ninth the size.
+TileScaling tileScaling(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  return software ? TileScaling::Pasted : TileScaling::Stretched;
+}
+
 }  // namespace
 
 bool savePng(SDL_Surface* surface, const std::filesystem::path& png, std::string& error) {
   return writePng(surface, png, error);
 }
 
-SdlDrawer::SdlDrawer(SDL_Renderer* renderer) : renderer_(renderer) {}
+SdlDrawer::SdlDrawer(SDL_Renderer* renderer) : renderer_(renderer), tileScaling_(tileScaling(renderer)) {}
 
 SdlDrawer::~SdlDrawer() {
   for (auto& [key, entry] : sprites_) SDL_DestroyTexture(entry.texture);
@@ -34,7 +42,7 @@ SdlDrawer::~SdlDrawer() {
 bool SdlDrawer::drawFrame(Engine& engine) {
   log_ = &engine.log();
   if (fonts_) fonts_->setLog(*log_);
-  return present(buildDrawList(engine));
+  return present(buildDrawList(engine, tileScaling_));
 }
 
 Fonts& SdlDrawer::fonts() {

@@ -65,6 +65,7 @@ class SdlDrawer {
   Fonts& fonts();
 
   SDL_Renderer* renderer_;
+  TileScaling tileScaling_;
   Log ownLog_;
   Log* log_ = &ownLog_;
   std::unique_ptr<Fonts> fonts_;
