@@ -12,40 +12,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/draw_list.h"
 #include "engine/engine.h"
 #include "engine/fonts.h"
 #include "engine/widgets.h"
 
 namespace engine {
-
-// The canvas in whole pixels.
-inline constexpr SDL_Rect kCanvasRect{0, 0, static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight)};
-
-// One thing to draw, in canvas pixels. A frame is its list of commands; equal lists draw equal pictures.
-struct DrawCommand {
-  enum class Kind { Fill, Picture, Text };
-  Kind kind = Kind::Fill;
-  // Fills and pictures cover it; text is aligned in it (from its top, overflowing below).
-  SDL_Rect dest{};
-  std::optional<SDL_Rect> clip;
-  Color color{};
-  // Pictures.
-  std::shared_ptr<const Sprite> sprite;
-  bool flipX = false;
-  int sliceSource = 0;  // 9-slice border in source pixels; 0 stretches the picture
-  int sliceDest = 0;    // the same border on the canvas
-  // Text.
-  std::string text;
-  int fontSize = 0;
-  int wrapWidth = 0;  // in unscaled pixels; 0 never wraps
-  TextAlign align = TextAlign::Left;
-  bool rich = true;
-  float scale = 1;
-};
-
-// The commands of the engine's current frame, culled to the canvas and to scroll areas.
-std::vector<DrawCommand> buildDrawList(Engine& engine);
-std::uint64_t hashDrawList(const std::vector<DrawCommand>& commands);
 
 bool savePng(SDL_Surface* surface, const std::filesystem::path& png, std::string& error);
 
@@ -71,6 +43,7 @@ class SdlDrawer {
   struct SpriteTexture {
     std::weak_ptr<const Sprite> sprite;
     SDL_Texture* texture = nullptr;
+    bool opaque = false;  // every pixel's alpha is 255
   };
   struct TextTexture {
     std::string key;
@@ -82,15 +55,17 @@ class SdlDrawer {
   bool present(std::vector<DrawCommand> commands);
   void execute(const std::vector<DrawCommand>& commands);
   void drawPicture(const DrawCommand& command);
+  void copy(SDL_Texture* texture, const SDL_Rect* from, const SDL_Rect* to, bool flipX);
   void drawText(const DrawCommand& command);
   SDL_Texture* makeTexture(const std::uint8_t* rgba, int w, int h, SDL_ScaleMode scaling);
-  SDL_Texture* spriteTexture(const std::shared_ptr<const Sprite>& sprite);
+  const SpriteTexture* spriteTexture(const std::shared_ptr<const Sprite>& sprite);
   const TextTexture& textTexture(const DrawCommand& command);
   void dropDeadSprites();
   // Found on first use, so that the search reports to the game's log.
   Fonts& fonts();
 
   SDL_Renderer* renderer_;
+  TileScaling tileScaling_;
   Log ownLog_;
   Log* log_ = &ownLog_;
   std::unique_ptr<Fonts> fonts_;

@@ -5,6 +5,7 @@
 
 #include "engine/physics.h"
 #include "engine/resources.h"
+#include "engine/tile_grid.h"
 #include "engine/widgets.h"
 
 namespace engine {
@@ -56,11 +57,15 @@ class TileSprites {
   std::map<std::pair<const tiled::Tileset*, int>, std::shared_ptr<const Sprite>> cuts_;
 };
 
+// A layer is one object whose TileGrid draws its tiles; only blocking tiles get objects of their own (their
+// wall bodies), and so does a tile whose picture is not one cell in size (drawn stretched over its cell).
 void buildTileLayer(Engine& engine, const tiled::Map& map, const tiled::TileLayer& layer, Object& parent,
                     TileSprites& sprites) {
   Object& holder = parent.addChild(layer.name);
   holder.setActive(layer.visible);
   const auto alpha = static_cast<std::uint8_t>(std::clamp(layer.opacity, 0.0f, 1.0f) * 255);
+  std::vector<TileGrid::Tile> tiles(static_cast<std::size_t>(std::max(0, layer.width)) *
+                                    std::max(0, layer.height));
   for (int row = 0; row < layer.height; ++row) {
     for (int column = 0; column < layer.width; ++column) {
       const int c = layer.originX + column, r = layer.originY + row;
@@ -71,22 +76,34 @@ void buildTileLayer(Engine& engine, const tiled::Map& map, const tiled::TileLaye
       if (ref.flipV || ref.flipD)
         engine.log().warnOnce("flip:" + layer.name, "map",
                               "layer " + layer.name + ": only horizontal flips are drawn");
+      std::shared_ptr<const Sprite> sprite = sprites.get(*ref.tileset, ref.localId);
+      const bool fitsCell = sprite && sprite->width() == map.tileWidth && sprite->height() == map.tileHeight;
+      if (fitsCell) tiles[static_cast<std::size_t>(row) * layer.width + column] = {sprite, ref.flipH};
+      const tiled::Properties* props = ref.tileset->tileProperties(ref.localId);
+      const bool collides = props && props->getBool("collides");
+      const bool ownPicture = sprite && !fitsCell;
+      if (!ownPicture && !collides) continue;
       Object& tile = holder.addChild(std::to_string(c) + "," + std::to_string(r));
       const Rect area = tiled::tileRect(c, r);
       tile.setLocalPosition(area.centre());
       tile.setSize({area.w, area.h});
-      auto& image = tile.addComponent<Image>();
-      image.setSprite(sprites.get(*ref.tileset, ref.localId), ref.tileset->name);
-      image.flipX = ref.flipH;
-      image.color.a = alpha;
-      const tiled::Properties* props = ref.tileset->tileProperties(ref.localId);
-      if (props && props->getBool("collides")) {
+      if (ownPicture) {
+        auto& image = tile.addComponent<Image>();
+        image.setSprite(sprite, ref.tileset->name);
+        image.flipX = ref.flipH;
+        image.color.a = alpha;
+      }
+      if (collides) {
         auto& body = tile.addComponent<Body>();
         body.type = BodyType::Static;
         body.layer = kWallLayer;
       }
     }
   }
+  auto& grid = holder.addComponent<TileGrid>();
+  grid.setTiles(layer.originX, layer.originY, layer.width, layer.height, map.tileWidth, map.tileHeight,
+                std::move(tiles));
+  grid.color.a = alpha;
 }
 
 void buildObjectGroup(const tiled::Map& map, const tiled::ObjectGroup& group, Object& parent) {

@@ -1,6 +1,7 @@
-// Turns a Tiled map into objects: one child per layer in drawing order, one object per tile (a picture cut
-// from its tileset, a static body where the tile says it blocks) and one per map object (named as in Tiled,
-// with its shape and properties kept in a TiledObject component).
+// Turns a Tiled map into objects: one child per layer in drawing order, a tile layer drawing its tiles
+// (pictures cut from their tilesets) through a TileGrid, with one object per blocking tile (a static body
+// named "column,row"), and one object per map object (named as in Tiled, with its shape and properties kept
+// in a TiledObject component).
 #pragma once
 
 #include <string>

@@ -4,6 +4,7 @@
 
 #include "engine/physics.h"
 #include "engine/resources.h"
+#include "engine/tile_grid.h"
 #include "engine/widgets.h"
 #include "support/temp_dir.h"
 
@@ -70,22 +71,24 @@ TEST_F(TiledSceneTest, LayersBecomeChildrenInDrawingOrder) {
   EXPECT_FALSE(map->child("Boundary")->activeSelf());
 }
 
-TEST_F(TiledSceneTest, TilesArePicturesCutFromTheirTilesetAtTheirWorldPlace) {
-  Object* ground = map->child("Ground");
-  ASSERT_EQ(ground->children().size(), 5u);  // one empty cell
-  Object* topLeft = ground->child("0,0");
-  ASSERT_NE(topLeft, nullptr);
-  EXPECT_EQ(topLeft->position(), (Vec2{0.5f, -0.5f}));
-  EXPECT_EQ(topLeft->size(), (Vec2{1, 1}));
-  auto red = topLeft->getComponent<engine::Image>()->sprite();
-  ASSERT_NE(red, nullptr);
-  EXPECT_EQ(red->width(), 16);
-  EXPECT_EQ(red->rgba()[0], 255);
-  auto blue = ground->child("1,1")->getComponent<engine::Image>()->sprite();
-  EXPECT_EQ(blue->rgba()[2], 255);
-  EXPECT_EQ(blue->rgba()[0], 0);
-  EXPECT_TRUE(ground->child("2,0")->getComponent<engine::Image>()->flipX);
-  EXPECT_EQ(ground->child("1,0")->getComponent<engine::Image>()->sprite(), red);  // cut once, shared
+TEST_F(TiledSceneTest, TilesAreCutFromTheirTilesetIntoTheLayersPicture) {
+  auto* grid = map->child("Ground")->getComponent<engine::TileGrid>();
+  ASSERT_NE(grid, nullptr);
+  ASSERT_EQ(grid->chunkCount(), 1);
+  EXPECT_EQ(grid->chunkArea(0).x, 0);
+  EXPECT_EQ(grid->chunkArea(0).y, -2);
+  std::shared_ptr<const engine::Sprite> picture = grid->chunkPicture(0);
+  ASSERT_NE(picture, nullptr);
+  ASSERT_EQ(picture->width(), 48);
+  ASSERT_EQ(picture->height(), 32);
+  auto pixel = [&](int x, int y) { return &picture->rgba()[(static_cast<std::size_t>(y) * 48 + x) * 4]; };
+  EXPECT_EQ(pixel(0, 0)[0], 255);    // red
+  EXPECT_EQ(pixel(40, 0)[0], 255);   // red, mirrored
+  EXPECT_EQ(pixel(20, 20)[2], 255);  // blue
+  EXPECT_EQ(pixel(20, 20)[0], 0);
+  EXPECT_EQ(pixel(4, 20)[3], 0);  // the empty cell
+  // Only the blocking tile is an object of its own.
+  EXPECT_EQ(map->child("Ground")->children().size(), 1u);
 }
 
 TEST_F(TiledSceneTest, BlockingTilesGetStaticWallBodies) {
@@ -94,7 +97,7 @@ TEST_F(TiledSceneTest, BlockingTilesGetStaticWallBodies) {
   ASSERT_NE(wall, nullptr);
   EXPECT_EQ(wall->type, engine::BodyType::Static);
   EXPECT_EQ(wall->layer, engine::kWallLayer);
-  EXPECT_EQ(ground->child("0,0")->getComponent<engine::Body>(), nullptr);
+  EXPECT_EQ(ground->child("0,0"), nullptr);  // a tile that does not block is no object
   auto hit = engine.service<engine::Physics>().raycast({1.5f, 0.5f}, {0, -1}, 3, engine::kWallLayer);
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->object->name(), "1,1");
