@@ -125,7 +125,7 @@ int GameApp::run(std::istream& standardInput, std::ostream& out, std::ostream& e
 void GameApp::advanceFrame() {
   engine_->frame(kHeadlessFrame);
   // A scripted run in a window shows what it does; headless frames are drawn only for screenshots.
-  if (!options_.headless) renderer_->drawFrame(*engine_);
+  if (!options_.headless && renderer_->drawFrame(*engine_)) engine::noteFramePresented(engine_->log());
 }
 
 bool GameApp::screenshot(const std::string& file, std::string& error) {

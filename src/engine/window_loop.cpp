@@ -3,8 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <ctime>
 
 #include "engine/input.h"
+#include "engine/platform.h"
 #include "engine/window_renderer.h"
 
 namespace engine {
@@ -22,6 +26,20 @@ bool isFullscreenToggle(const SDL_Event& event) {
 }
 
 }  // namespace
+
+void noteFramePresented(Log& log) {
+  static std::atomic<bool> noted{false};
+  if (noted.exchange(true)) return;
+  std::optional<double> age = processAgeMs();
+  // The processor time tells start-up work from waiting on a busy machine.
+  timespec cpu{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+  const long cpuMs =
+      std::lround(static_cast<double>(cpu.tv_sec) * 1e3 + static_cast<double>(cpu.tv_nsec) * 1e-6);
+  log.info("window", (age ? "first frame presented after " + std::to_string(std::lround(*age)) + " ms"
+                          : std::string("first frame presented (the process's age is unknown)")) +
+                         " (processor time " + std::to_string(cpuMs) + " ms)");
+}
 
 int runWindowLoop(Engine& engine, WindowRenderer& renderer, std::optional<long> maxFrames) {
   Input& input = engine.service<Input>();
@@ -47,7 +65,7 @@ int runWindowLoop(Engine& engine, WindowRenderer& renderer, std::optional<long> 
     double elapsed = static_cast<double>(now - last) / ticksPerSecond;
     last = now;
     engine.frame(static_cast<float>(std::min(elapsed, kMaxFrameSeconds)));
-    renderer.drawFrame(engine);
+    if (renderer.drawFrame(engine)) noteFramePresented(engine.log());
     // Sleep until the next frame is due or an event arrives, instead of spinning.
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
     int waitMs = static_cast<int>((kFrameSeconds - spent) * 1000);
