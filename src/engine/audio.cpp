@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <chrono>
+#include <filesystem>
 #include <map>
+#include <utility>
 
 #include "engine/resources.h"
 
@@ -25,6 +28,15 @@ std::optional<std::string> startMixer(const char* driver) {
   }
   if (driver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
   return error;
+}
+
+// The music of a file, streamed by the mixer as it plays; null (logged once) when it cannot be read.
+Mix_Music* loadMusic(Engine& engine, const std::filesystem::path& file) {
+  Mix_Music* music = Mix_LoadMUS(file.c_str());
+  if (!music)
+    engine.log().warnOnce("music:" + file.string(), "audio",
+                          "cannot load music " + file.string() + ": " + Mix_GetError());
+  return music;
 }
 
 }  // namespace
@@ -65,32 +77,76 @@ struct Audio::Device {
 
 Audio::Audio(Engine& engine) : engine_(engine) {}
 
-Audio::~Audio() = default;
+Audio::~Audio() {
+  // A device still opening is closed as soon as it is open.
+  if (opening_.valid() && !opening_.get()) {
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+}
+
+bool Audio::firstOpening() {
+  if (opened_) engine_.log().warning("audio", "audio was already opened");
+  return !std::exchange(opened_, true);
+}
 
 bool Audio::open(bool wantDevice) {
-  Log& log = engine_.log();
-  if (opened_) {
-    log.warning("audio", "audio was already opened");
-    return hasDevice();
-  }
-  opened_ = true;
+  if (!firstOpening()) return hasDevice();
   if (!wantDevice) {
-    log.info("audio", "running silent (no device wanted)");
+    engine_.log().info("audio", "running silent (no device wanted)");
     return false;
   }
-  if (auto error = startMixer(nullptr)) {
+  return finishOpening(startMixer(nullptr));
+}
+
+void Audio::openInBackground() {
+  if (!firstOpening()) return;
+  // SDL's clock starts here rather than racing on the worker.
+  SDL_GetTicks64();
+  opening_ = std::async(std::launch::async, [] { return startMixer(nullptr); });
+}
+
+bool Audio::waitUntilOpen() {
+  if (opening_.valid()) finishOpening(opening_.get());
+  return hasDevice();
+}
+
+void Audio::beginFrame() {
+  if (opening_.valid() && opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    waitUntilOpen();
+}
+
+bool Audio::finishOpening(std::optional<std::string> systemError) {
+  Log& log = engine_.log();
+  if (systemError) {
+    // The dummy driver starts at once: no need for a worker.
     auto dummyError = startMixer("dummy");
     if (dummyError) {
-      log.warning("audio", "no sound device (" + *error + ", dummy: " + *dummyError + "); running silent");
+      log.warning("audio",
+                  "no sound device (" + *systemError + ", dummy: " + *dummyError + "); running silent");
       return false;
     }
-    log.warning("audio", "no sound device (" + *error + "); using the dummy driver");
+    log.warning("audio", "no sound device (" + *systemError + "); using the dummy driver");
   } else {
     log.info("audio", std::string("sound device opened (driver ") + SDL_GetCurrentAudioDriver() + ")");
   }
   device_ = std::make_unique<Device>();
   if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
     log.warning("audio", std::string("no Ogg Vorbis decoder: ") + Mix_GetError());
+  // The music the game chose while the device was opening.
+  if (!musicClip_) return true;
+  auto file = engine_.service<Resources>().locate(*musicClip_, "ogg|wav");
+  device_->music = file ? loadMusic(engine_, *file) : nullptr;
+  if (!device_->music) {
+    music_ = MusicState::Stopped;
+  } else if (music_ != MusicState::Stopped) {
+    if (Mix_PlayMusic(device_->music, -1) != 0) {
+      log.warning("audio", "cannot play music " + *musicClip_ + ": " + Mix_GetError());
+      music_ = MusicState::Stopped;
+    } else if (music_ == MusicState::Paused) {
+      Mix_PauseMusic();
+    }
+  }
   return true;
 }
 
@@ -99,12 +155,8 @@ bool Audio::setMusicClip(std::string_view resourcePath) {
   auto file = engine_.service<Resources>().locate(resourcePath, "ogg|wav");
   if (!file) return false;
   if (device_) {
-    Mix_Music* music = Mix_LoadMUS(file->c_str());
-    if (!music) {
-      engine_.log().warnOnce("music:" + file->string(), "audio",
-                             "cannot load music " + file->string() + ": " + Mix_GetError());
-      return false;
-    }
+    Mix_Music* music = loadMusic(engine_, *file);
+    if (!music) return false;
     if (device_->music) Mix_FreeMusic(device_->music);
     device_->music = music;
   }

@@ -1,12 +1,23 @@
 #include "engine/window_renderer.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/sdl_renderer.h"
 
 namespace engine {
 
 namespace {
+
+bool rendererAsked(const char* name) {
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  return driver && SDL_strcasecmp(driver, name) == 0;
+}
+
+// SDL's first choice is the OpenGL renderer: a window made for it is not made again.
+Uint32 windowFlagsForRenderer() {
+  return !SDL_GetHint(SDL_HINT_RENDER_DRIVER) || rendererAsked("opengl") ? SDL_WINDOW_OPENGL : 0;
+}
 
 // Vsync when the driver offers it; the software renderer as the last resort.
 SDL_Renderer* createRenderer(SDL_Window* window) {
@@ -18,13 +29,32 @@ SDL_Renderer* createRenderer(SDL_Window* window) {
 
 }  // namespace
 
-std::unique_ptr<WindowRenderer> WindowRenderer::create(std::string& error) {
+bool WindowRenderer::startVideo(std::string& error) {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+  // The game reads no typed text, so X's input method would only parse the locale's whole compose table
+  // (25 ms) and hold back dead keys; a compose file the player chose is still read.
+  setenv("XCOMPOSEFILE", "/dev/null", 0);
+  // Otherwise SDL tests for an OpenGL driver and shows the software renderer's picture through it, loading
+  // the whole OpenGL stack for nothing.
+  if (rendererAsked("software")) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("no display for a window (") + SDL_GetError() + "); run with --headless";
-    return nullptr;
+    return false;
   }
+  // SDL's video has set the locale: the fonts can be looked for meanwhile.
+  startSystemFontSearch();
+  return true;
+}
+
+std::unique_ptr<WindowRenderer> WindowRenderer::create(std::string& error) {
+  if (!startVideo(error)) return nullptr;
+  const Uint32 renderFlags = windowFlagsForRenderer();
   SDL_Window* window = SDL_CreateWindow("The Silent Bells", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        kCanvasRect.w, kCanvasRect.h, SDL_WINDOW_RESIZABLE);
+                                        kCanvasRect.w, kCanvasRect.h, SDL_WINDOW_RESIZABLE | renderFlags);
+  // Without OpenGL the window still serves SDL's software renderer.
+  if (!window && renderFlags)
+    window = SDL_CreateWindow("The Silent Bells", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              kCanvasRect.w, kCanvasRect.h, SDL_WINDOW_RESIZABLE);
   SDL_Renderer* renderer = window ? createRenderer(window) : nullptr;
   if (!renderer) {
     error = std::string("cannot open a window: ") + SDL_GetError();
