@@ -1,23 +1,13 @@
 #include "engine/window_renderer.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "engine/sdl_renderer.h"
+#include "engine/window_start.h"
 
 namespace engine {
 
 namespace {
-
-bool rendererAsked(const char* name) {
-  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-  return driver && SDL_strcasecmp(driver, name) == 0;
-}
-
-// SDL's first choice is the OpenGL renderer: a window made for it is not made again.
-Uint32 windowFlagsForRenderer() {
-  return !SDL_GetHint(SDL_HINT_RENDER_DRIVER) || rendererAsked("opengl") ? SDL_WINDOW_OPENGL : 0;
-}
 
 // Vsync when the driver offers it; the software renderer as the last resort.
 SDL_Renderer* createRenderer(SDL_Window* window) {
@@ -31,18 +21,12 @@ SDL_Renderer* createRenderer(SDL_Window* window) {
 
 bool WindowRenderer::startVideo(std::string& error) {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-  // The game reads no typed text, so X's input method would only parse the locale's whole compose table
-  // (25 ms) and hold back dead keys; a compose file the player chose is still read.
-  setenv("XCOMPOSEFILE", "/dev/null", 0);
-  // Otherwise SDL tests for an OpenGL driver and shows the software renderer's picture through it, loading
-  // the whole OpenGL stack for nothing.
-  if (rendererAsked("software")) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  prepareWindowSystem();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("no display for a window (") + SDL_GetError() + "); run with --headless";
     return false;
   }
-  // SDL's video has set the locale: the fonts can be looked for meanwhile.
-  startSystemFontSearch();
+  startWindowWorkers();
   return true;
 }
 
