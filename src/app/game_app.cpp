@@ -57,9 +57,9 @@ bool GameApp::setUp(std::ostream& err) {
   e.service<engine::Preferences>().setFile(data / "preferences.ini");
   if (!options_.deviceLanguage.empty()) platform.setDeviceLanguageOverride(options_.deviceLanguage);
   if (options_.seed) e.service<engine::Random>().seed(*options_.seed);
-  // A headless run has its renderer at once. In a window the game boots before the window opens, while
-  // workers look for the fonts, so that the title shows as soon as the renderer is there; the sound device
-  // opens in the background after that.
+  // A headless run has its renderer at once. In a window the game boots between the start of the video and
+  // the window, while workers find the fonts (and load a software OpenGL driver), so that the title shows
+  // as soon as the renderer is there; the sound device then opens in the background.
   std::string error;
   if (!(options_.headless ? startHeadless(error) : engine::WindowRenderer::startVideo(error))) {
     err << "rpg: " << error << '\n';
