@@ -109,7 +109,12 @@ void Audio::openInBackground() {
   if (!firstOpening()) return;
   // SDL's clock starts here rather than racing on the worker.
   SDL_GetTicks64();
-  opening_ = std::async(std::launch::async, [] { return startMixer(nullptr); });
+  opening_ = std::async(std::launch::async, [] {
+    std::optional<std::string> error = startMixer(nullptr);
+    // SDL keeps per-thread data (its error text) for threads it did not start until told to drop it.
+    SDL_TLSCleanup();
+    return error;
+  });
 }
 
 bool Audio::waitUntilOpen() {
