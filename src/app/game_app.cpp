@@ -60,18 +60,14 @@ bool GameApp::setUp(std::ostream& err) {
   e.service<engine::Preferences>().setFile(data / "preferences.ini");
   if (!options_.deviceLanguage.empty()) platform.setDeviceLanguageOverride(options_.deviceLanguage);
   if (options_.seed) e.service<engine::Random>().seed(*options_.seed);
-  e.service<engine::Audio>().open(!options_.headless);
-
+  // A headless run has its renderer at once. In a window the game boots between the start of the video and
+  // the window, while workers find the fonts (and load a software OpenGL driver), so that the title shows
+  // as soon as the renderer is there; the sound device then opens in the background.
   std::string error;
-  if (options_.headless)
-    renderer_ = engine::HeadlessRenderer::create(error);
-  else
-    renderer_ = engine::WindowRenderer::create(error);
-  if (!renderer_) {
+  if (!(options_.headless ? startHeadless(error) : engine::WindowRenderer::startVideo(error))) {
     err << "rpg: " << error << '\n';
     return false;
   }
-
   game::install(e, game::Settings{options_.configDir, options_.language});
   if (!e.loadSceneNow(game::firstSceneName())) {
     err << "rpg: the first scene could not be built (see " << e.log().filePath().string() << ")\n";
@@ -79,8 +75,22 @@ bool GameApp::setUp(std::ostream& err) {
   }
   // The boot runs in the first scene's first frame.
   e.frame(kHeadlessFrame);
+  if (!options_.headless) {
+    renderer_ = engine::WindowRenderer::create(error);
+    if (!renderer_) {
+      err << "rpg: " << error << '\n';
+      return false;
+    }
+    e.service<engine::Audio>().openInBackground();
+  }
   bootFault_ = game::bootFault(e);
   return bootFault_.empty();
+}
+
+bool GameApp::startHeadless(std::string& error) {
+  engine_->service<engine::Audio>().open(false);
+  renderer_ = engine::HeadlessRenderer::create(error);
+  return renderer_ != nullptr;
 }
 
 int GameApp::stoppedBoot() {
@@ -130,7 +140,7 @@ void GameApp::advanceFrame() {
   engine_->frame(kHeadlessFrame);
   // A scripted run in a window shows what it does; headless frames are drawn only for screenshots.
   if (options_.headless) return;
-  renderer_->drawFrame(*engine_);
+  if (renderer_->drawFrame(*engine_)) engine::noteFramePresented(engine_->log());
   if (options_.realTime) waitForNextFrame();
 }
 

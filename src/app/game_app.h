@@ -32,6 +32,8 @@ class GameApp : public ConsoleHost {
 
  private:
   bool setUp(std::ostream& err);
+  // The silent audio and the renderer of a headless run; false with `error` set when it cannot draw.
+  bool startHeadless(std::string& error);
   // Reports a boot stopped by a table fault; returns the exit code.
   int stoppedBoot();
   void waitForNextFrame();

@@ -2,6 +2,7 @@
 // its state, so the game and its tests behave the same with or without a sound card.
 #pragma once
 
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,7 +20,15 @@ class Audio : public Service {
   // Opens the system's sound device, else SDL's dummy device, else runs silent (also when no device is
   // wanted). True when a device is open. Call once, before playing anything.
   bool open(bool wantDevice);
+  // The same opening with the slow part (probing sound servers) on a worker thread, so that it holds up
+  // nothing. Until the device is there the audio runs silent, keeping its state; the first frame after
+  // that plays the music as it stands. Call once, after the last change of SDL's hints.
+  void openInBackground();
+  // Waits for an opening in the background to end. True when a device is open.
+  bool waitUntilOpen();
   bool hasDevice() const { return device_ != nullptr; }
+
+  void beginFrame() override;
 
   // One looping music source holding a clip named by its resource path ("Sound/Music/village", found as
   // .ogg or .wav). A clip that is missing or cannot be decoded returns false and changes nothing.
@@ -44,9 +53,16 @@ class Audio : public Service {
   enum class MusicState { Stopped, Playing, Paused };
   struct Device;
 
+  // False (logged) when the audio was opened before.
+  bool firstOpening();
+  // Takes the outcome of starting the mixer on the system's driver: falls back to the dummy driver, logs.
+  bool finishOpening(std::optional<std::string> systemError);
+
   Engine& engine_;
   std::unique_ptr<Device> device_;
   bool opened_ = false;
+  // The error of starting the mixer on the system's driver, while a worker opens it.
+  std::future<std::optional<std::string>> opening_;
   std::optional<std::string> musicClip_;
   MusicState music_ = MusicState::Stopped;
   int effectsPlayed_ = 0;

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,67 +12,6 @@
 namespace engine {
 
 namespace {
-
-constexpr const char* kPixelFamily = "Unifont";
-constexpr int kPixelGrid = 16;
-
-struct Match {
-  FontFace face;
-  std::string family;
-  bool coversLanguage = false;
-};
-
-bool covers(FcPattern* match, const char* language) {
-  FcLangSet* has = nullptr;
-  return FcPatternGetLangSet(match, FC_LANG, 0, &has) == FcResultMatch &&
-         FcLangSetHasLang(has, reinterpret_cast<const FcChar8*>(language)) == FcLangEqual;
-}
-
-// fontconfig's best face for a name ("sans-serif", a family) and a language. FcFontMatch always
-// answers, so whether the face really covers the language is checked separately.
-std::optional<Match> matchFor(const char* name, const char* language) {
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name));
-  if (!pattern) return std::nullopt;
-  FcLangSet* wanted = FcLangSetCreate();
-  FcLangSetAdd(wanted, reinterpret_cast<const FcChar8*>(language));
-  FcPatternAddLangSet(pattern, FC_LANG, wanted);
-  FcLangSetDestroy(wanted);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  FcPatternDestroy(pattern);
-  if (!match) return std::nullopt;
-  std::optional<Match> found;
-  FcChar8* file = nullptr;
-  FcChar8* family = nullptr;
-  if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-    int index = 0;
-    FcPatternGetInteger(match, FC_INDEX, 0, &index);
-    FcPatternGetString(match, FC_FAMILY, 0, &family);
-    found = Match{{reinterpret_cast<const char*>(file), index},
-                  family ? reinterpret_cast<const char*>(family) : "",
-                  covers(match, language)};
-  }
-  FcPatternDestroy(match);
-  return found;
-}
-
-// Text is drawn in GNU Unifont when it is installed: one bitmap-style face for Latin and both Chinese
-// scripts on a 16-pixel grid. Drawn unsmoothed at whole multiples of the grid, its letters have the same
-// square pixels as the tiles and frames, where a smooth face looks blurred beside them. fontconfig answers
-// a missing family with another one, so the family is checked.
-std::optional<FontFace> pixelFace() {
-  auto unifontFor = [](const char* language) -> std::optional<FontFace> {
-    std::optional<Match> match = matchFor(kPixelFamily, language);
-    if (!match || match->family != kPixelFamily || !match->coversLanguage) return std::nullopt;
-    return match->face;
-  };
-  std::optional<FontFace> simplified = unifontFor("zh-cn");
-  if (!simplified || unifontFor("zh-tw") != simplified) return std::nullopt;
-  simplified->pixelGrid = kPixelGrid;
-  return simplified;
-}
 
 // Keeps the larger coverage where glyphs of two segments touch.
 void mergeAlpha(TextPicture& target, SDL_Surface* glyphs, int x, int y) {
@@ -101,42 +39,6 @@ std::vector<TextLine> layOut(Fonts& fonts, std::string_view text, bool rich, int
 }
 
 }  // namespace
-
-std::vector<FontFace> findSystemFonts(Log& log) {
-  std::vector<FontFace> faces;
-  if (!FcInit()) {
-    log.error("fonts", "fontconfig cannot start: no text will show");
-    return faces;
-  }
-  auto add = [&](const FontFace& face) {
-    if (std::find(faces.begin(), faces.end(), face) == faces.end()) faces.push_back(face);
-  };
-  std::optional<FontFace> pixel = pixelFace();
-  if (pixel)
-    add(*pixel);
-  else
-    log.error("fonts",
-              "the pixel font is not installed, so text shows in a smooth font; install the package "
-              "fonts-unifont");
-  bool chinese = pixel.has_value();
-  for (const char* language : {"zh-cn", "zh-tw"}) {
-    std::optional<Match> match = matchFor("sans-serif", language);
-    if (match && match->coversLanguage) {
-      add(match->face);
-      chinese = true;
-    }
-  }
-  // Any answer is better than none for Latin text.
-  if (std::optional<Match> latin = matchFor("sans-serif", "en")) add(latin->face);
-  if (!chinese)
-    log.error("fonts",
-              "no installed font covers Chinese, so Chinese text will not show; install the package "
-              "fonts-unifont or fonts-wqy-microhei");
-  if (faces.empty()) log.error("fonts", "fontconfig found no font: no text will show");
-  for (const FontFace& face : faces)
-    log.info("fonts", "using " + face.file.string() + " (face " + std::to_string(face.index) + ")");
-  return faces;
-}
 
 Fonts::Fonts(std::vector<FontFace> faces, Log& log) : faces_(std::move(faces)), log_(&log) {
   started_ = TTF_Init() == 0;

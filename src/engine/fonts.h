@@ -28,6 +28,9 @@ struct FontFace {
 // Latin, each file once. Logs an error naming the package to install when the pixel face is missing
 // and when none covers Chinese (text then shows in a Latin font).
 std::vector<FontFace> findSystemFonts(Log& log);
+// Starts that search on a worker thread, so that it overlaps the rest of the start-up: the next
+// findSystemFonts takes its result. Call it after the last change of the locale and the environment.
+void startSystemFontSearch();
 
 // Glyph coverage, row by row: text is drawn white and tinted when it is drawn.
 struct TextPicture {

@@ -27,6 +27,9 @@ bool fileExists(const std::filesystem::path& path);
 // The first preferred locale as "language-COUNTRY" ("zh-CN", "en-US", "de"); "en" when unknown.
 std::string systemLanguageTag();
 LocalTime systemLocalTime();
+// Milliseconds since the process was started, to the kernel's 10 ms clock ticks (rounded up, never less
+// than the real age); none when the kernel does not say.
+std::optional<double> processAgeMs();
 
 class Platform : public Service {
  public:

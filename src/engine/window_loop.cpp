@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
-#include <string>
+#include <atomic>
+#include <cmath>
+#include <ctime>
 
 #include "engine/input.h"
+#include "engine/platform.h"
 #include "engine/window_renderer.h"
 
 namespace engine {
@@ -15,9 +17,6 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr double kMaxFrameSeconds = 0.1;
-
-// Taken while the program's statics are built, before main: as close to its start as it can see.
-const auto kProcessStart = std::chrono::steady_clock::now();
 
 bool isFullscreenToggle(const SDL_Event& event) {
   if (event.type != SDL_KEYDOWN || event.key.repeat) return false;
@@ -28,12 +27,25 @@ bool isFullscreenToggle(const SDL_Event& event) {
 
 }  // namespace
 
+void noteFramePresented(Log& log) {
+  static std::atomic<bool> noted{false};
+  if (noted.exchange(true)) return;
+  std::optional<double> age = processAgeMs();
+  // The processor time tells start-up work from waiting on a busy machine.
+  timespec cpu{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+  const long cpuMs =
+      std::lround(static_cast<double>(cpu.tv_sec) * 1e3 + static_cast<double>(cpu.tv_nsec) * 1e-6);
+  log.info("window", (age ? "first frame presented after " + std::to_string(std::lround(*age)) + " ms"
+                          : std::string("first frame presented (the process's age is unknown)")) +
+                         " (processor time " + std::to_string(cpuMs) + " ms)");
+}
+
 int runWindowLoop(Engine& engine, WindowRenderer& renderer, std::optional<long> maxFrames) {
   Input& input = engine.service<Input>();
   input.setTouchToCanvas([&renderer](float nx, float ny) { return renderer.normalizedToCanvas(nx, ny); });
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
-  bool presented = false;
   for (long frame = 0; !maxFrames || frame < *maxFrames; ++frame) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -53,13 +65,7 @@ int runWindowLoop(Engine& engine, WindowRenderer& renderer, std::optional<long> 
     double elapsed = static_cast<double>(now - last) / ticksPerSecond;
     last = now;
     engine.frame(static_cast<float>(std::min(elapsed, kMaxFrameSeconds)));
-    if (renderer.drawFrame(engine) && !presented) {
-      presented = true;
-      // tools/measure reads this line for the start-up time.
-      auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                      kProcessStart);
-      engine.log().info("window", "first frame presented after " + std::to_string(ms.count()) + " ms");
-    }
+    if (renderer.drawFrame(engine)) noteFramePresented(engine.log());
     // Sleep until the next frame is due or an event arrives, instead of spinning.
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond;
     int waitMs = static_cast<int>((kFrameSeconds - spent) * 1000);

@@ -15,6 +15,10 @@ class WindowRenderer;
 // real time since the last frame, capped at 0.1 s. Returns the engine's exit code.
 int runWindowLoop(Engine& engine, WindowRenderer& renderer, std::optional<long> maxFrames);
 
+// Logs "first frame presented after N ms" (info, area "window"), N counted from the start of the process,
+// the first time it is called in the process: call it when a window has presented a frame.
+void noteFramePresented(Log& log);
+
 // Shows lines of plain text until a key goes down or the window is closed (or `maxFrames` frames pass).
 void runMessageLoop(WindowRenderer& renderer, const std::vector<std::string>& lines,
                     std::optional<long> maxFrames);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/sdl_renderer.h"
+#include "engine/window_start.h"
 
 namespace engine {
 
@@ -18,13 +19,26 @@ SDL_Renderer* createRenderer(SDL_Window* window) {
 
 }  // namespace
 
-std::unique_ptr<WindowRenderer> WindowRenderer::create(std::string& error) {
+bool WindowRenderer::startVideo(std::string& error) {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+  prepareWindowSystem();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("no display for a window (") + SDL_GetError() + "); run with --headless";
-    return nullptr;
+    return false;
   }
+  startWindowWorkers();
+  return true;
+}
+
+std::unique_ptr<WindowRenderer> WindowRenderer::create(std::string& error) {
+  if (!startVideo(error)) return nullptr;
+  const Uint32 renderFlags = windowFlagsForRenderer();
   SDL_Window* window = SDL_CreateWindow("The Silent Bells", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        kCanvasRect.w, kCanvasRect.h, SDL_WINDOW_RESIZABLE);
+                                        kCanvasRect.w, kCanvasRect.h, SDL_WINDOW_RESIZABLE | renderFlags);
+  // Without OpenGL the window still serves SDL's software renderer.
+  if (!window && renderFlags)
+    window = SDL_CreateWindow("The Silent Bells", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              kCanvasRect.w, kCanvasRect.h, SDL_WINDOW_RESIZABLE);
   SDL_Renderer* renderer = window ? createRenderer(window) : nullptr;
   if (!renderer) {
     error = std::string("cannot open a window: ") + SDL_GetError();

@@ -17,7 +17,11 @@ class SdlDrawer;
 
 class WindowRenderer : public Renderer {
  public:
-  // Null with `error` set when no window can be opened (no display).
+  // Starts SDL's video, and the search for fonts on a worker thread, so that the rest of the start-up can
+  // run before the window opens. False with `error` set when there is no display. Changes SDL's hints and
+  // the environment: call it before starting threads that read them.
+  static bool startVideo(std::string& error);
+  // Starts the video when that was not done. Null with `error` set when no window can be opened.
   static std::unique_ptr<WindowRenderer> create(std::string& error);
   ~WindowRenderer() override;
 

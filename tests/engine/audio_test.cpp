@@ -1,5 +1,6 @@
 #include "engine/audio.h"
 
+#include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -9,7 +10,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -183,6 +186,74 @@ TEST_F(AudioTest, DeviceEffectsOverlapUntilTheChannelsRunOut) {
   EXPECT_EQ(accepted, Mix_AllocateChannels(-1));
   EXPECT_EQ(audio().effectsPlayed(), accepted);
   EXPECT_TRUE(engine_.log().contains("every effect channel is busy"));
+}
+
+// The game asks for music from its first frame on, while the device may still be opening: what it asked for
+// last is what the mixer does once the device is there.
+TEST_F(AudioTest, MusicAskedWhileTheDeviceOpensIsWhatPlaysOnceItIsOpen) {
+  struct Case {
+    const char* name;
+    std::function<void(Audio&)> ask;
+    bool playing, paused;
+  };
+  const Case cases[] = {
+      {"played", [](Audio& a) { a.playMusic("Sound/Music/village"); }, true, false},
+      {"paused",
+       [](Audio& a) {
+         a.playMusic("Sound/Music/village");
+         a.pauseMusic();
+       },
+       true, true},
+      {"chosen, not played", [](Audio& a) { a.setMusicClip("Sound/Music/village"); }, false, false},
+      {"played, then stopped",
+       [](Audio& a) {
+         a.playMusic("Sound/Music/village");
+         a.stopMusic();
+       },
+       false, false},
+      {"undecodable", [](Audio& a) { a.playMusic("Sound/Music/broken"); }, false, false},
+      {"nothing", [](Audio&) {}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine engine;
+    engine.log().setEcho(false);
+    engine.service<Resources>().setRoot(root_);
+    Audio& audio = engine.service<Audio>();
+    audio.openInBackground();
+    c.ask(audio);
+    ASSERT_TRUE(audio.waitUntilOpen());
+    EXPECT_EQ(Mix_PlayingMusic() == 1, c.playing);
+    // The mixer's pause flag outlives the music it paused: it counts only while music plays.
+    if (c.playing) {
+      EXPECT_EQ(Mix_PausedMusic() == 1, c.paused);
+    }
+    EXPECT_EQ(audio.musicPlaying(), c.playing && !c.paused);
+    EXPECT_EQ(engine.log().contains("cannot load music"), std::string_view(c.name) == "undecodable");
+  }
+}
+
+TEST_F(AudioTest, DeviceOpenedInTheBackgroundArrivesAtALaterFrame) {
+  audio().openInBackground();
+  ASSERT_TRUE(audio().playMusic("Sound/Music/village"));
+  EXPECT_TRUE(audio().musicPlaying()) << "silent until the device is there";
+  for (int frame = 0; frame < 600 && !audio().hasDevice(); ++frame) {
+    engine_.frame(1.0f / 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(audio().hasDevice());
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  EXPECT_TRUE(engine_.log().contains("sound device opened (driver dummy)"));
+  audio().openInBackground();
+  EXPECT_TRUE(engine_.log().contains("already opened"));
+}
+
+TEST_F(AudioTest, AudioGoneWhileTheDeviceOpensClosesIt) {
+  {
+    Engine engine;
+    engine.service<Audio>().openInBackground();
+  }
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }
 
 class AudioDriverTest : public AudioTest {

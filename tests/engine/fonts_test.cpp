@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <vector>
 
 using engine::FontFace;
 using engine::Fonts;
@@ -43,6 +44,17 @@ TEST_F(FontsTest, SystemFontsCoverChineseAndDrawIt) {
   ASSERT_FALSE(picture.empty());
   EXPECT_GT(inkOf(picture), 0.05);
   EXPECT_EQ(picture.height, fonts.lineHeight(24));
+}
+
+// A window starts the search on a worker at start-up; what it finds and tells is the same.
+TEST_F(FontsTest, SearchStartedEarlyFindsAndLogsTheSameFaces) {
+  std::vector<FontFace> direct = engine::findSystemFonts(log);
+  ASSERT_FALSE(direct.empty());
+  engine::startSystemFontSearch();
+  Log early;
+  early.setEcho(false);
+  EXPECT_EQ(engine::findSystemFonts(early), direct);
+  EXPECT_EQ(early.lines(), log.lines());
 }
 
 TEST_F(FontsTest, ThePixelFaceDrawsWholeGridPixelsWithNoSmoothing) {

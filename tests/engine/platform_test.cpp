@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -123,6 +126,19 @@ TEST_F(PlatformTest, LocalTimeMatchesTheCalendar) {
   LocalTime now = systemLocalTime();
   std::time_t after = std::time(nullptr);
   EXPECT_TRUE(now == calendar(before) || now == calendar(after));
+}
+
+// The age counts from the process's start in whole clock ticks, so two readings differ by the real time
+// between them.
+TEST(ProcessAgeTest, CountsTheRealTimeSinceTheProcessStarted) {
+  std::optional<double> before = processAgeMs();
+  ASSERT_TRUE(before.has_value());
+  EXPECT_GT(*before, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  std::optional<double> after = processAgeMs();
+  ASSERT_TRUE(after.has_value());
+  EXPECT_GE(*after - *before, 49);
+  EXPECT_LT(*after - *before, 5000);
 }
 
 }  // namespace
