@@ -48,6 +48,10 @@ void prepareWindowSystem() {
   // The game reads no typed text, so X's input method would only parse the locale's whole compose table
   // (25 ms) and hold back dead keys; a compose file the player chose is still read.
   setenv("XCOMPOSEFILE", "/dev/null", 0);
+  // Without a graphics device SDL's own software renderer draws our pictures faster than OpenGL drawn on
+  // the processor, is on screen sooner and needs a fifth of the memory; SDL_RENDER_DRIVER still chooses.
+  if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER) && openGlInSoftware())
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   if (rendererAsked("software")) {
     // Otherwise SDL tests for an OpenGL driver and shows the software renderer's picture through it,
     // loading the whole OpenGL stack for nothing.

@@ -1,5 +1,5 @@
 # The title in a real window (a virtual X display): it is presented and logged with its time, the software
-# renderer starts no OpenGL, and the music starts once the sound device has opened in the background; with
+# renderer starts no OpenGL (nor does the default one without a graphics device), and the music starts once the sound device has opened in the background; with
 # the sound setting off it stays silent.
 source "$(dirname "$0")/lib.sh"
 
@@ -47,9 +47,14 @@ out=$(title_run "$WORK/gl" SDL_RENDER_DRIVER=opengl)
 echo "$out" | sed -n 1p | grep -q '"scene":"Lobby"' || fail "the OpenGL window does not show the title"
 grep -Eq "first frame presented after [0-9]+ ms" "$WORK/gl/rpg.log" || fail "no first frame with OpenGL"
 
+# No renderer named: without a graphics device the game draws with SDL's software renderer, OpenGL unloaded.
 echo "IsSoundOn=0" > "$WORK/mute/preferences.ini"
-out=$(title_run "$WORK/mute" SDL_RENDER_DRIVER=software)
+out=$(title_run "$WORK/mute" -u SDL_RENDER_DRIVER)
 echo "$out" | sed -n 1p | grep -q '"musicPlaying":false' || fail "music plays with the sound setting off"
+if [ ! -e /dev/dri ]; then
+  [ -z "$(echo "$out" | sed -n 2p | tr -d ' ')" ] ||
+    fail "without a graphics device the default renderer loaded OpenGL: $(echo "$out" | sed -n 2p)"
+fi
 grep -q "sound device opened (driver disk)" "$WORK/mute/rpg.log" || fail "the sound device did not open"
 ! heard "$WORK/mute/mixed.raw" || fail "music was heard with the sound setting off"
 echo OK
