@@ -158,10 +158,13 @@ void Fonts::drawSegments(TextPicture& target, const std::string& text, bool bold
 
 int Fonts::labelSize(std::string_view text, bool rich, int size, float wrapWidth, float boxHeight) {
   size = drawnSize(size);
-  if (!pixelText() || boxHeight >= 2 * lineHeight(size)) return size;
+  if (!pixelText()) return size;
   const int grid = faces_.front().pixelGrid;
-  for (int smaller = size; smaller >= grid; smaller -= grid)
-    if (layOut(*this, text, rich, smaller, wrapWidth).size() <= 1) return smaller;
+  const bool oneLine = boxHeight < 2 * lineHeight(size);
+  for (int smaller = size; smaller >= grid; smaller -= grid) {
+    const std::size_t lines = layOut(*this, text, rich, smaller, wrapWidth).size();
+    if (oneLine ? lines <= 1 : static_cast<float>(lines) * lineHeight(smaller) <= boxHeight) return smaller;
+  }
   return size;
 }
 

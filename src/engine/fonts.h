@@ -72,8 +72,9 @@ class Fonts {
   int width(std::string_view utf8, int size, bool bold);
   int lineHeight(int size);
   // The size to draw text at in a box `boxHeight` high: in the pixel face, a box one line high whose text
-  // would wrap gets the largest smaller multiple of the grid that keeps it to one line. Text that wraps at
-  // every size, multi-line boxes and smooth faces keep `size`.
+  // would wrap gets the largest smaller multiple of the grid that keeps it to one line, and a box of several
+  // lines whose text would run out below it the largest that keeps it inside. Text too long at every size
+  // and smooth faces keep `size`.
   int labelSize(std::string_view text, bool rich, int size, float wrapWidth, float boxHeight);
 
   // `<b>` rich text wrapped to `wrapWidth` (no limit when <= 0) and aligned within the wider of it and

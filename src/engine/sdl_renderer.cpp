@@ -201,9 +201,8 @@ const SdlDrawer::SpriteTexture* SdlDrawer::spriteTexture(const std::shared_ptr<c
 
 const SdlDrawer::TextTexture& SdlDrawer::textTexture(const DrawCommand& command) {
   const int boxHeight = static_cast<int>(std::lround(command.dest.h / command.scale));
-  const int size = fonts().labelSize(command.text, command.rich, command.fontSize,
-                                     static_cast<float>(command.wrapWidth), static_cast<float>(boxHeight));
-  std::string key = std::to_string(command.fontSize) + '>' + std::to_string(size) + '|' +
+  // The size a text is drawn at follows from what the key holds, so it is worked out only for a new text.
+  std::string key = std::to_string(command.fontSize) + '>' + std::to_string(boxHeight) + '|' +
                     std::to_string(command.wrapWidth) + '|' +
                     std::to_string(static_cast<int>(command.align)) + (command.rich ? "|r|" : "|p|") +
                     command.text;
@@ -212,6 +211,8 @@ const SdlDrawer::TextTexture& SdlDrawer::textTexture(const DrawCommand& command)
     return texts_.front();
   }
   TextTexture entry{key};
+  const int size = fonts().labelSize(command.text, command.rich, command.fontSize,
+                                     static_cast<float>(command.wrapWidth), static_cast<float>(boxHeight));
   TextPicture picture = fonts().render(command.text, command.rich, size, command.wrapWidth, command.align);
   if (!picture.empty()) {
     std::vector<std::uint8_t> rgba(picture.alpha.size() * 4, 255);

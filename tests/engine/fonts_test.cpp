@@ -84,7 +84,7 @@ TEST_F(FontsTest, ThePixelFaceDrawsWholeGridPixelsWithNoSmoothing) {
   }
 }
 
-TEST_F(FontsTest, APixelLabelTooLongForItsLineIsDrawnAGridSmaller) {
+TEST_F(FontsTest, APixelTextTooLongForItsBoxIsDrawnAGridSmaller) {
   Fonts fonts(engine::findSystemFonts(log), log);
   if (!fonts.pixelText()) GTEST_SKIP() << "needs the package fonts-unifont";
   struct Case {
@@ -93,11 +93,13 @@ TEST_F(FontsTest, APixelLabelTooLongForItsLineIsDrawnAGridSmaller) {
     float width, height;
     int drawn;
   } cases[] = {
-      {"Slot 10", 26, 120, 36, 32},                 // fits at 32
-      {"Ranura 10", 26, 120, 36, 16},               // wraps at 32, fits at 16
-      {"Ranura 10", 26, 120, 200, 32},              // a box of several lines wraps instead
-      {"Dreihundert Jahre lang", 64, 120, 80, 64},  // too long at every size: wraps as asked
-      {"Ranura 10", 26, 0, 36, 32},                 // no wrap width, nothing wraps
+      {"Slot 10", 26, 120, 36, 32},                        // fits at 32
+      {"Ranura 10", 26, 120, 36, 16},                      // wraps at 32, fits at 16
+      {"Ranura 10", 26, 120, 200, 32},                     // a box of several lines wraps instead
+      {"Ranura 10 Ranura 10 Ranura 10", 26, 120, 80, 16},  // too many lines at 32 for the box: 16
+      {"Slot 1 Slot 2", 26, 120, 80, 32},                  // two lines at 32 fit
+      {"Dreihundert Jahre lang", 64, 120, 80, 64},         // too long at every size: wraps as asked
+      {"Ranura 10", 26, 0, 36, 32},                        // no wrap width, nothing wraps
   };
   for (const Case& c : cases)
     EXPECT_EQ(fonts.labelSize(c.text, true, c.size, c.width, c.height), c.drawn)
