@@ -47,4 +47,8 @@ void HeadlessRenderer::invalidate() {
   drawer_->invalidate();
 }
 
+std::size_t HeadlessRenderer::cachedTextCount() const {
+  return drawer_->cachedTextCount();
+}
+
 }  // namespace engine

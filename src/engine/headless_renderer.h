@@ -22,6 +22,8 @@ class HeadlessRenderer : public Renderer {
   bool drawMessageScreen(const std::vector<std::string>& lines) override;
   bool screenshot(const std::filesystem::path& png, std::string& error) override;
   void invalidate() override;
+  // How many text pictures are kept for the frames to come.
+  std::size_t cachedTextCount() const;
 
  private:
   HeadlessRenderer(SDL_Surface* surface, SDL_Renderer* renderer);

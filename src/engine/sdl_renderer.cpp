@@ -76,9 +76,19 @@ bool SdlDrawer::present(std::vector<DrawCommand> commands) {
   lastHash_ = hash;
   dirty_ = false;
   dropDeadSprites();
+  ++framesDrawn_;
   execute(last_);
   SDL_RenderPresent(renderer_);
+  while (!texts_.empty() && texts_.back().lastDrawn + kTextKeepFrames < framesDrawn_)
+    dropText(std::prev(texts_.end()));
   return true;
+}
+
+void SdlDrawer::dropText(std::list<TextTexture>::iterator entry) {
+  if (entry->texture) SDL_DestroyTexture(entry->texture);
+  textBytes_ -= static_cast<std::size_t>(entry->w) * entry->h * 4;
+  textIndex_.erase(entry->key);
+  texts_.erase(entry);
 }
 
 void SdlDrawer::execute(const std::vector<DrawCommand>& commands) {
@@ -208,9 +218,11 @@ const SdlDrawer::TextTexture& SdlDrawer::textTexture(const DrawCommand& command)
                     command.text;
   if (auto it = textIndex_.find(key); it != textIndex_.end()) {
     texts_.splice(texts_.begin(), texts_, it->second);
+    texts_.front().lastDrawn = framesDrawn_;
     return texts_.front();
   }
   TextTexture entry{key};
+  entry.lastDrawn = framesDrawn_;
   const int size = fonts().labelSize(command.text, command.rich, command.fontSize,
                                      static_cast<float>(command.wrapWidth), static_cast<float>(boxHeight));
   TextPicture picture = fonts().render(command.text, command.rich, size, command.wrapWidth, command.align);
@@ -229,13 +241,8 @@ const SdlDrawer::TextTexture& SdlDrawer::textTexture(const DrawCommand& command)
   textBytes_ += static_cast<std::size_t>(entry.w) * entry.h * 4;
   texts_.push_front(std::move(entry));
   textIndex_[key] = texts_.begin();
-  while (texts_.size() > kTextCacheSize || (textBytes_ > kTextCacheBytes && texts_.size() > 1)) {
-    TextTexture& oldest = texts_.back();
-    if (oldest.texture) SDL_DestroyTexture(oldest.texture);
-    textBytes_ -= static_cast<std::size_t>(oldest.w) * oldest.h * 4;
-    textIndex_.erase(oldest.key);
-    texts_.pop_back();
-  }
+  while (texts_.size() > kTextCacheSize || (textBytes_ > kTextCacheBytes && texts_.size() > 1))
+    dropText(std::prev(texts_.end()));
   return texts_.front();
 }
 

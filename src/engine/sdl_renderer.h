@@ -26,6 +26,8 @@ class SdlDrawer {
   static constexpr std::size_t kTextCacheSize = 256;
   // Text typed out a letter a frame makes a new large picture every frame: the cache also keeps to a budget.
   static constexpr std::size_t kTextCacheBytes = std::size_t{32} << 20;
+  // A text not drawn in this many drawn frames (a line typed out, a scene left) gives its picture back.
+  static constexpr std::uint64_t kTextKeepFrames = 120;
 
   explicit SdlDrawer(SDL_Renderer* renderer);
   ~SdlDrawer();
@@ -38,6 +40,7 @@ class SdlDrawer {
   // Draws the last presented frame again into the current render target (window screenshots).
   void redraw() { execute(last_); }
   void invalidate() { dirty_ = true; }
+  std::size_t cachedTextCount() const { return texts_.size(); }
 
  private:
   struct SpriteTexture {
@@ -50,6 +53,7 @@ class SdlDrawer {
     SDL_Texture* texture = nullptr;  // null when the text draws nothing
     int w = 0, h = 0;
     int top = 0;  // a label drawn smaller than asked sits this far down, in the middle of its line
+    std::uint64_t lastDrawn = 0;
   };
 
   bool present(std::vector<DrawCommand> commands);
@@ -61,6 +65,7 @@ class SdlDrawer {
   const SpriteTexture* spriteTexture(const std::shared_ptr<const Sprite>& sprite);
   const TextTexture& textTexture(const DrawCommand& command);
   void dropDeadSprites();
+  void dropText(std::list<TextTexture>::iterator entry);
   // Found on first use, so that the search reports to the game's log.
   Fonts& fonts();
 
@@ -72,6 +77,7 @@ class SdlDrawer {
   std::unordered_map<const Sprite*, SpriteTexture> sprites_;
   std::list<TextTexture> texts_;  // most recently used first
   std::size_t textBytes_ = 0;     // the pixels of the cached text textures
+  std::uint64_t framesDrawn_ = 0;
   std::unordered_map<std::string, std::list<TextTexture>::iterator> textIndex_;
   // Kept until the next frame is compared with it: its sprites stay alive, so no new sprite can reuse
   // one of their addresses and hash like it.

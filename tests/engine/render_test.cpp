@@ -347,6 +347,25 @@ TEST_F(RenderTest, MoreTextsThanTheCacheHoldsStillDraw) {
   EXPECT_TRUE(again.inkIn({0, 0, 64, 48})) << "the first label, drawn again after it left the cache";
 }
 
+TEST_F(RenderTest, ATextNoLongerDrawnGivesItsPictureBack) {
+  Image& image = addImage(*canvas, {100, 100}, {40, 40}, solid(kRed));
+  Text& kept = addText({640, 200}, {400, 40}, "kept");
+  Text& typed = addText({640, 360}, {400, 40}, "");
+  for (const char* partial : {"t", "ty", "typ", "type", "typed"}) {
+    typed.text = partial;  // a line typed out letter by letter
+    ASSERT_TRUE(renderer->drawFrame(engine));
+  }
+  EXPECT_EQ(renderer->cachedTextCount(), 6u);
+  for (int frame = 0; frame < 200; ++frame) {
+    image.object().setPosition({101.0f + static_cast<float>(frame % 2), 100});
+    ASSERT_TRUE(renderer->drawFrame(engine));
+  }
+  EXPECT_EQ(renderer->cachedTextCount(), 2u) << "only the texts still on screen keep their pictures";
+  for (int frame = 0; frame < 10; ++frame) EXPECT_FALSE(renderer->drawFrame(engine));
+  EXPECT_EQ(renderer->cachedTextCount(), 2u) << "a still screen draws nothing and drops nothing";
+  EXPECT_TRUE(shoot().inkIn({440, 180, 400, 40})) << kept.text;
+}
+
 TEST_F(RenderTest, AStillFrameIsNotDrawnAgain) {
   Image& image = addImage(*canvas, {100, 100}, {40, 40}, solid(kRed));
   Text& text = addText({640, 360}, {400, 40}, "first");
