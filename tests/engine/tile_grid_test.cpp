@@ -229,7 +229,9 @@ TEST_F(TileGridTest, ChunksDrawTheSamePixelsAsOneObjectPerTile) {
                                 (step.hiddenShown ? ", hidden layer shown" : "") + ", decor alpha " +
                                 std::to_string(step.decorAlpha) + (step.roofsShown ? ", roofs shown" : "");
       EXPECT_LE(d.levels, step.roofsShown ? 2 : 1) << where;
-      if (!step.roofsShown) EXPECT_EQ(d.pixels, 0) << where;
+      if (!step.roofsShown) {
+        EXPECT_EQ(d.pixels, 0) << where;
+      }
     }
   }
 }
