@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <span>
 #include <unordered_map>
 
 #include "engine/camera.h"
@@ -40,8 +41,19 @@ class DrawListBuilder {
         tiles_(tiles) {}
 
   std::vector<DrawCommand> build() {
-    for (const DrawLayer& layer : drawLayers(engine_))
-      for (Object* object : layer.objects) add(*object, layer.canvas == nullptr);
+    for (const DrawLayer& layer : drawLayers(engine_)) {
+      const bool world = layer.canvas == nullptr;
+      std::size_t stackedUntil = 0;  // the layers of objects before it were drawn with an earlier layer
+      for (std::size_t i = 0; i < layer.objects.size(); ++i) {
+        Object& object = *layer.objects[i];
+        if (auto* grid = world && i >= stackedUntil ? object.getComponent<TileGrid>() : nullptr) {
+          std::vector<const TileGrid*> above;
+          stackedUntil = stackAbove(*grid, layer.objects, i + 1, above);
+          addTiles(*grid, above);
+        }
+        add(object, world);
+      }
+    }
     return std::move(out_);
   }
 
@@ -106,8 +118,28 @@ class DrawListBuilder {
   // One picture per chunk of the layer that the camera sees, pasted the first time it is seen. Where a tile
   // pixel covers a whole number of canvas pixels, the picture is pasted at that scale and copied unscaled
   // from its rounded corner: the tiles' edges land where the rounded edges of single tiles would.
-  void addTiles(TileGrid& grid) {
-    if (grid.color.a == 0) return;
+  // The tile layers drawn right after `grid` that share its chunk pictures: those over the same cells with
+  // nothing drawn between them (objects that draw nothing, like wall bodies, do not count). Returns the
+  // index after the last of them.
+  std::size_t stackAbove(const TileGrid& grid, const std::vector<Object*>& objects, std::size_t from,
+                         std::vector<const TileGrid*>& above) const {
+    std::size_t end = from;
+    for (std::size_t j = from; j < objects.size(); ++j) {
+      const Object& next = *objects[j];
+      const bool drawsOwn = draws(next, true);
+      if (const auto* layer = next.getComponent<TileGrid>()) {
+        if (drawsOwn || !layer->alignsWith(grid)) break;
+        above.push_back(layer);
+        end = j + 1;
+      } else if (drawsOwn) {
+        break;
+      }
+    }
+    return end;
+  }
+
+  void addTiles(TileGrid& grid, std::span<const TileGrid* const> above) {
+    if (above.empty() && grid.color.a == 0) return;
     const float tilePixels = camera_ ? camera_->pixelsPerUnit : kFallbackPixelsPerUnit;
     const int scale = static_cast<int>(tilePixels) / std::max(1, grid.tileWidth());
     const bool copies = tiles_ == TileScaling::Pasted && scale >= 1 &&
@@ -119,32 +151,36 @@ class DrawListBuilder {
       SDL_Rect dest =
           snap(worldToCanvas(camera_, {low.x, low.y + r.h}), worldToCanvas(camera_, {low.x + r.w, low.y}));
       if (dest.w <= 0 || dest.h <= 0 || !SDL_HasIntersection(&dest, &kCanvasRect)) continue;
-      const std::shared_ptr<const Sprite>& picture = grid.chunkPicture(i, copies ? scale : 1);
+      const std::shared_ptr<const Sprite>& picture = grid.chunkPicture(i, copies ? scale : 1, above);
       if (!picture) continue;
       if (copies) dest.w = picture->width(), dest.h = picture->height();
       DrawCommand command;
       command.kind = DrawCommand::Kind::Picture;
       command.dest = dest;
-      command.color = grid.color;
+      command.color = above.empty() ? grid.color : Color{};  // a stack's picture holds its colours
       command.sprite = picture;
       out_.push_back(std::move(command));
     }
   }
 
+  static bool drawsImage(const Image* image) { return image && image->visible && image->color.a > 0; }
+  static bool drawsText(const Text* text) { return text && !text->text.empty() && text->color.a > 0; }
+  // Whether the object draws a picture, text or focus ring of its own (tile layers aside).
+  bool draws(const Object& object, bool world) const {
+    return drawsImage(object.getComponent<Image>()) || drawsText(object.getComponent<Text>()) ||
+           (!world && isFocused(object));
+  }
+
   void add(const Object& object, bool world) {
-    if (auto* grid = world ? object.getComponent<TileGrid>() : nullptr) addTiles(*grid);
+    if (!draws(object, world)) return;
     const auto* image = object.getComponent<Image>();
     const auto* text = object.getComponent<Text>();
-    bool drawsImage = image && image->visible && image->color.a > 0;
-    bool drawsText = text && !text->text.empty() && text->color.a > 0;
-    bool drawsRing = !world && isFocused(object);
-    if (!drawsImage && !drawsText && !drawsRing) return;
     SDL_Rect dest = canvasRect(object, world);
     std::optional<SDL_Rect> clip = world ? std::nullopt : clipBelow(object.parent());
     SDL_Rect visible = clip.value_or(kCanvasRect);
-    if (drawsImage) addPicture(object, *image, dest, clip, visible);
-    if (drawsRing) addFocusRing(dest, clip);
-    if (drawsText) addText(object, *text, world, dest, clip, visible);
+    if (drawsImage(image)) addPicture(object, *image, dest, clip, visible);
+    if (!world && isFocused(object)) addFocusRing(dest, clip);
+    if (drawsText(text)) addText(object, *text, world, dest, clip, visible);
   }
 
   void addPicture(const Object& object, const Image& image, const SDL_Rect& dest,

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "engine/camera.h"
@@ -46,8 +48,16 @@ std::string csv(std::uint32_t (*gid)(int column, int row)) {
   return out;
 }
 
-// Ground everywhere (some tiles mirrored, the second tile blocking), a hidden layer, the hero's layer and a
-// see-through roof above the hero, across a chunk border.
+std::string layerXml(const std::string& name, const std::string& attributes,
+                     std::uint32_t (*gid)(int column, int row)) {
+  return "<layer name=\"" + name + "\" width=\"" + std::to_string(kColumns) + "\" height=\"" +
+         std::to_string(kRows) + "\" " + attributes + "><data encoding=\"csv\">" + csv(gid) +
+         "</data></layer>";
+}
+
+// Below the hero: ground everywhere (some tiles mirrored, the second tile blocking), a hidden layer and
+// half-clear decor at half opacity; above the hero a see-through roof and a canopy over and beside it,
+// across a chunk border.
 std::string mapXml() {
   const std::string size =
       "width=\"" + std::to_string(kColumns) + "\" height=\"" + std::to_string(kRows) + "\"";
@@ -59,21 +69,22 @@ std::string mapXml() {
     if (c < 15 || c > 22 || r < 7 || r > 11) return 0;
     return c == 16 && r == 8 ? 4 | kFlipH : 4;
   };
+  auto decor = [](int c, int r) -> std::uint32_t { return (c + 2 * r) % 5 == 0 ? 4 : 0; };
+  auto canopy = [](int c, int r) -> std::uint32_t {
+    return c >= 18 && c <= 26 && r >= 9 && r <= 13 ? 4 | (c % 2 ? kFlipH : 0) : 0;
+  };
   return "<map orientation=\"orthogonal\" " + size +
          " tilewidth=\"16\" tileheight=\"16\">"
          "<tileset firstgid=\"1\" name=\"set\" tilewidth=\"16\" tileheight=\"16\" tilecount=\"4\" "
          "columns=\"4\">"
          "<image source=\"set.png\" width=\"64\" height=\"16\"/>"
          "<tile id=\"1\"><properties><property name=\"collides\" type=\"bool\" value=\"true\"/></properties>"
-         "</tile></tileset>"
-         "<layer name=\"Ground\" " +
-         size + "><data encoding=\"csv\">" + csv(ground) +
-         "</data></layer><layer name=\"Hidden\" visible=\"0\" " + size + "><data encoding=\"csv\">" +
-         csv(hidden) +
-         "</data></layer>"
+         "</tile></tileset>" +
+         layerXml("Ground", "", ground) + layerXml("Hidden", "visible=\"0\"", hidden) +
+         layerXml("Decor", "opacity=\"0.5\"", decor) +
          "<objectgroup name=\"Actors\"><object name=\"Hero\" x=\"288\" y=\"136\" width=\"16\" height=\"24\"/>"
-         "</objectgroup><layer name=\"Roof\" opacity=\"0.75\" " +
-         size + "><data encoding=\"csv\">" + csv(roof) + "</data></layer></map>";
+         "</objectgroup>" +
+         layerXml("Roof", "opacity=\"0.75\"", roof) + layerXml("Canopy", "", canopy) + "</map>";
 }
 
 struct TileGridTest : ::testing::Test {
@@ -119,7 +130,7 @@ struct TileGridTest : ::testing::Test {
     Object& reference = root().addChild("Reference");
     const std::shared_ptr<const Sprite> tiles[] = {tileSprite(0), tileSprite(1), tileSprite(2),
                                                    tileSprite(3)};
-    for (const char* name : {"Ground", "Hidden", "Actors", "Roof"}) {
+    for (const char* name : {"Ground", "Hidden", "Decor", "Actors", "Roof", "Canopy"}) {
       Object& holder = reference.addChild(name);
       holder.setActive(map->child(name)->activeSelf());
       if (std::string(name) == "Actors") {
@@ -157,21 +168,54 @@ struct TileGridTest : ::testing::Test {
   }
 };
 
-int differingPixels(const Sprite& a, const Sprite& b) {
-  int count = 0;
-  for (std::size_t i = 0; i < a.rgba().size(); i += 4)
-    count += !std::equal(a.rgba().begin() + i, a.rgba().begin() + i + 4, b.rgba().begin() + i);
-  return count;
+// How far two screens differ: the pixels that do (those of tiles the screen's edge cuts aside) and the
+// largest difference of a colour level. The screen's own alpha, which no window shows, is left out:
+// blending a half-clear tile onto it lowers it where copying a stack's opaque picture does not. The software
+// renderer blends a single tile cut by the screen's edge with other rounding (a level off) than one it
+// draws whole, as the stacks' pictures always round.
+struct Difference {
+  int pixels = 0, levels = 0;
+};
+constexpr int kTilePixels = 48;
+Difference differenceOf(const Sprite& a, const Sprite& b) {
+  Difference d;
+  for (std::size_t i = 0; i < a.rgba().size(); i += 4) {
+    int most = 0;
+    for (std::size_t c = i; c < i + 3; ++c) most = std::max(most, std::abs(a.rgba()[c] - b.rgba()[c]));
+    const int x = static_cast<int>(i / 4) % a.width(), y = static_cast<int>(i / 4) / a.width();
+    const bool edge = std::min({x, y, a.width() - 1 - x, a.height() - 1 - y}) < kTilePixels;
+    d.pixels += most > 0 && !edge;
+    d.levels = std::max(d.levels, most);
+  }
+  return d;
 }
 
 TEST_F(TileGridTest, ChunksDrawTheSamePixelsAsOneObjectPerTile) {
   Object& reference = buildTileByTile();
-  // Whole and sub-pixel camera places, the map's corner and edges in view, the hidden layer off and then on.
+  // Whole and sub-pixel camera places, the map's corner and edges in view.
   const Vec2 places[] = {
       {20, -10}, {17.37f, -9.61f}, {6.52f, -4.27f}, {33.9f, -15.49f}, {19.0104f, -8.9896f}};
-  for (bool hiddenShown : {false, true}) {
-    map->child("Hidden")->setActive(hiddenShown);
-    reference.child("Hidden")->setActive(hiddenShown);
+  // The layer in the middle of the stack below the hero hidden, shown and hidden again, the decor above it
+  // made opaque, the layers above the hero hidden and shown: each time the stacks show what is there now.
+  // The stack below the hero lies on opaque ground and draws the very same pixels. The one above it lies
+  // over clear pixels: blending that picture onto the screen rounds apart from blending its layers one by
+  // one, by at most two levels.
+  struct Step {
+    bool hiddenShown;
+    std::uint8_t decorAlpha;
+    bool roofsShown;
+  };
+  for (Step step : {Step{false, 127, false}, Step{true, 127, false}, Step{false, 127, false},
+                    Step{false, 255, false}, Step{true, 255, true}}) {
+    auto* decor = map->child("Decor")->getComponent<engine::TileGrid>();
+    decor->color.a = step.decorAlpha;
+    for (const auto& tile : reference.child("Decor")->children())
+      tile->getComponent<engine::Image>()->color.a = step.decorAlpha;
+    for (Object* layers : {map, &reference}) {
+      layers->child("Hidden")->setActive(step.hiddenShown);
+      layers->child("Roof")->setActive(step.roofsShown);
+      layers->child("Canopy")->setActive(step.roofsShown);
+    }
     for (Vec2 at : places) {
       reference.setActive(false);
       map->setActive(true);
@@ -180,8 +224,14 @@ TEST_F(TileGridTest, ChunksDrawTheSamePixelsAsOneObjectPerTile) {
       reference.setActive(true);
       auto tileByTile = shoot(at);
       ASSERT_TRUE(chunked && tileByTile);
-      EXPECT_EQ(differingPixels(*chunked, *tileByTile), 0)
-          << "camera at " << at.x << "," << at.y << (hiddenShown ? ", hidden layer shown" : "");
+      const Difference d = differenceOf(*chunked, *tileByTile);
+      const std::string where = "camera at " + std::to_string(at.x) + "," + std::to_string(at.y) +
+                                (step.hiddenShown ? ", hidden layer shown" : "") + ", decor alpha " +
+                                std::to_string(step.decorAlpha) + (step.roofsShown ? ", roofs shown" : "");
+      EXPECT_LE(d.levels, step.roofsShown ? 2 : 1) << where;
+      if (!step.roofsShown) {
+        EXPECT_EQ(d.pixels, 0) << where;
+      }
     }
   }
 }
