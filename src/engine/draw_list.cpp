@@ -115,9 +115,6 @@ class DrawListBuilder {
     }
   }
 
-  // One picture per chunk of the layer that the camera sees, pasted the first time it is seen. Where a tile
-  // pixel covers a whole number of canvas pixels, the picture is pasted at that scale and copied unscaled
-  // from its rounded corner: the tiles' edges land where the rounded edges of single tiles would.
   // The tile layers drawn right after `grid` that share its chunk pictures: those over the same cells with
   // nothing drawn between them (objects that draw nothing, like wall bodies, do not count). Returns the
   // index after the last of them.
@@ -138,6 +135,9 @@ class DrawListBuilder {
     return end;
   }
 
+  // One picture per chunk of the layer that the camera sees, pasted the first time it is seen. Where a tile
+  // pixel covers a whole number of canvas pixels, the picture is pasted at that scale and copied unscaled
+  // from its rounded corner: the tiles' edges land where the rounded edges of single tiles would.
   void addTiles(TileGrid& grid, std::span<const TileGrid* const> above) {
     if (above.empty() && grid.color.a == 0) return;
     const float tilePixels = camera_ ? camera_->pixelsPerUnit : kFallbackPixelsPerUnit;
