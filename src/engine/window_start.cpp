@@ -60,6 +60,9 @@ void prepareWindowSystem() {
     // Through GLX, SDL makes a context only to read the extensions before it makes its own; through EGL
     // it makes one. The picture is the same.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    // llvmpipe hands each frame to a thread per core; our frames are small, so handing them over costs
+    // more than drawing them (walking on map 1: 64 % of a core with 15 threads, 33 % with two).
+    setenv("LP_NUM_THREADS", "2", 0);
   }
 }
 
