@@ -149,12 +149,7 @@ TEST(SaveDocument, WritesTheElementsInOrderWithTabsAndNumberText) {
   d.m_curMapId = 12;
   d.m_heroPosX = 3.51f;
   d.m_heroPosY = -0.0f;
-  d.m_year = 2026;
-  d.m_month = 12;
-  d.m_day = 3;
-  d.m_hour = 4;
-  d.m_minute = 5;
-  d.m_second = 6;
+  d.setSavedAt({2026, 12, 3, 4, 5, 6});
   d.m_heroInfoArray[0].m_Lv = 2;
   d.m_heroInfoArray[1].m_mianYi = {1, 2, 3, 4};
   d.m_heroInfoArray[2].m_equipId[7] = 89;
@@ -339,12 +334,7 @@ TEST_F(SaveFileTest, SlotTenFileAndOverwriting) {
   second._heroStoryDate.set(5, 5);
   setLive(second);
   ASSERT_TRUE(save().SaveByXml(10));
-  second.m_year = 2026;
-  second.m_month = 12;
-  second.m_day = 23;
-  second.m_hour = 1;
-  second.m_minute = 2;
-  second.m_second = 3;
+  second.setSavedAt({2026, 12, 23, 1, 2, 3});
   std::string error;
   EXPECT_EQ(parseSaveDocument(readFile(slotFile(10)), error), second);
   EXPECT_FALSE(std::filesystem::exists(slotFile(10).string() + ".tmp"));
@@ -383,12 +373,7 @@ TEST_F(SaveFileTest, SlotSummaries) {
   SaveDate expected;
   expected.m_fri01 = 1;
   expected.m_curMapId = 2;
-  expected.m_year = 2026;
-  expected.m_month = 12;
-  expected.m_day = 23;
-  expected.m_hour = 1;
-  expected.m_minute = 2;
-  expected.m_second = 3;
+  expected.setSavedAt({2026, 12, 23, 1, 2, 3});
   EXPECT_EQ(saved.date, expected);
   EXPECT_EQ(save().loadBaseInfo(7).state, SlotState::Empty);
 }

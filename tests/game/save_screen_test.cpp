@@ -99,22 +99,17 @@ TEST_F(SaveScreenTest, TheListShowsTenSlotsWithSummaryEmptyOrDamagedText) {
 
 TEST(SaveTimeText, PadsEachPartWithTwoSpacesBetweenDateAndTimeAndOneAfter) {
   struct Case {
-    int year, month, day, hour, minute, second;
+    engine::LocalTime time;
     const char* text;
   };
-  for (Case c : {Case{2024, 3, 7, 9, 5, 1, "2024/03/07  09:05:01 "},
-                 Case{987, 12, 31, 23, 59, 59, "0987/12/31  23:59:59 "},
-                 Case{0, 0, 0, 0, 0, 0, "0000/00/00  00:00:00 "},
+  for (Case c : {Case{{2024, 3, 7, 9, 5, 1}, "2024/03/07  09:05:01 "},
+                 Case{{987, 12, 31, 23, 59, 59}, "0987/12/31  23:59:59 "},
+                 Case{{0, 0, 0, 0, 0, 0}, "0000/00/00  00:00:00 "},
                  // Hand-edited files: the sign goes before the padding, wide values keep every digit.
-                 Case{-5, -3, 100, -12, 0, -2147483647 - 1, "-0005/-03/100  -12:00:-2147483648 "},
-                 Case{12345, 0, 1, 0, -59, 7, "12345/00/01  00:-59:07 "}}) {
+                 Case{{-5, -3, 100, -12, 0, -2147483647 - 1}, "-0005/-03/100  -12:00:-2147483648 "},
+                 Case{{12345, 0, 1, 0, -59, 7}, "12345/00/01  00:-59:07 "}}) {
     SaveDate date;
-    date.m_year = c.year;
-    date.m_month = c.month;
-    date.m_day = c.day;
-    date.m_hour = c.hour;
-    date.m_minute = c.minute;
-    date.m_second = c.second;
+    date.setSavedAt(c.time);
     EXPECT_EQ(saveTimeText(date), c.text);
   }
 }

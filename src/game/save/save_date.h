@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform.h"
 #include "game/save/hero_info.h"
 
 namespace game {
@@ -70,6 +71,16 @@ struct SaveDate {
   int m_hour = 0;
   int m_minute = 0;
   int m_second = 0;
+
+  // Writes the moment of saving into the six date fields.
+  void setSavedAt(const engine::LocalTime& time) {
+    m_year = time.year;
+    m_month = time.month;
+    m_day = time.day;
+    m_hour = time.hour;
+    m_minute = time.minute;
+    m_second = time.second;
+  }
 
   bool operator==(const SaveDate&) const = default;
 };

@@ -31,9 +31,7 @@ std::string saveTimeText(const SaveDate& date) {
 }
 
 void SaveItem::awake() {
-  auto* button = object().getComponent<engine::Button>();
-  if (!button) button = &object().addComponent<engine::Button>();
-  button->setHandler("onItemClicked", [this] { onItemClicked(); });
+  object().getOrAddComponent<engine::Button>().setHandler("onItemClicked", [this] { onItemClicked(); });
 }
 
 void SaveItem::setItemId(int itemId) {

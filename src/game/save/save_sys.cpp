@@ -179,13 +179,7 @@ SaveDate SaveSys::CreateSaveDate(int curMapId, engine::Vec2 heroPos) const {
   date.m_curMapId = curMapId;
   date.m_heroPosX = heroPos.x;
   date.m_heroPosY = heroPos.y;
-  const engine::LocalTime now = engine()->service<engine::Platform>().localNow();
-  date.m_year = now.year;
-  date.m_month = now.month;
-  date.m_day = now.day;
-  date.m_hour = now.hour;
-  date.m_minute = now.minute;
-  date.m_second = now.second;
+  date.setSavedAt(engine()->service<engine::Platform>().localNow());
   return date;
 }
 
