@@ -120,6 +120,12 @@ class Object {
       if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
   }
+  // The object's T, added first when it has none (a layout may already have given it one).
+  template <class T>
+  T& getOrAddComponent() {
+    if (T* t = getComponent<T>()) return *t;
+    return addComponent<T>();
+  }
   template <class T>
   T* getComponentInChildren(bool includeInactive = false) const {
     if (auto* t = getComponent<T>()) return t;

@@ -41,6 +41,18 @@ TEST_F(ObjectTest, HooksRunAwakeOnAttachStartBeforeFirstUpdateThenEveryFrame) {
   EXPECT_EQ(journal, (std::vector<std::string>{"p.awake", "p.start", "p.update", "p.update"}));
 }
 
+TEST_F(ObjectTest, GetOrAddComponentAddsOnlyWhenMissing) {
+  struct Counter : Component {
+    void awake() override { ++awakes; }
+    int awakes = 0;
+  };
+  Object& o = sceneRoot().addChild("A");
+  Counter& added = o.getOrAddComponent<Counter>();
+  EXPECT_EQ(&o.getOrAddComponent<Counter>(), &added);
+  EXPECT_EQ(o.components().size(), 1u);
+  EXPECT_EQ(added.awakes, 1);
+}
+
 TEST_F(ObjectTest, InactiveObjectWakesOnlyWhenFirstActivated) {
   auto detached = std::make_unique<Object>("Hidden");
   detached->setActive(false);

@@ -41,8 +41,7 @@ void WindowRoot::wire(std::string_view name, std::string handlerName, std::funct
 
 void WindowRoot::wire(engine::Object* target, std::string handlerName, std::function<void()> handler) const {
   if (!target) return;
-  auto* button = target->getComponent<engine::Button>();
-  if (!button) button = &target->addComponent<engine::Button>();
+  auto* button = &target->getOrAddComponent<engine::Button>();
   button->setHandler(std::move(handlerName), std::move(handler));
   if (target->name().starts_with("Btn_Close")) button->back = true;
   constexpr std::string_view kNormal = "_normal";

@@ -35,8 +35,7 @@ void StartWnd::start() {
   auto* story = widget<engine::Text>("text_Story");
   if (!story) return;
   texts.setLanguageText(*story, openingText(texts.getLanguageString(7)));
-  m_textWriteEffect = story->object().getComponent<TextWriteEffect>();
-  if (!m_textWriteEffect) m_textWriteEffect = &story->object().addComponent<TextWriteEffect>();
+  m_textWriteEffect = &story->object().getOrAddComponent<TextWriteEffect>();
   m_textWriteEffect->charsPerSecond = kOpeningSecondsPerCharacter;
   m_textWriteEffect->StartEffect();
 }

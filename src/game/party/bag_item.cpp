@@ -26,9 +26,7 @@ std::string bagCountText(int objId) {
 }
 
 void BagItem::awake() {
-  auto* button = object().getComponent<engine::Button>();
-  if (!button) button = &object().addComponent<engine::Button>();
-  button->setHandler("onItemClicked", [this] { onItemClicked(); });
+  object().getOrAddComponent<engine::Button>().setHandler("onItemClicked", [this] { onItemClicked(); });
 }
 
 void BagItem::setItemId(int itemId) {

@@ -12,9 +12,7 @@ std::string skillIconPath(int skillId) {
 }
 
 void SkillItem::awake() {
-  auto* button = object().getComponent<engine::Button>();
-  if (!button) button = &object().addComponent<engine::Button>();
-  button->setHandler("onItemClicked", [this] { onItemClicked(); });
+  object().getOrAddComponent<engine::Button>().setHandler("onItemClicked", [this] { onItemClicked(); });
   ItemUnSelect();
 }
 
