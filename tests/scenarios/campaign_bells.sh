@@ -5,9 +5,7 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/campaign_route.bash"
 
 {
-  opening
-  opening_to_forest
-  forest_ambush; lines 4; fight_ambush
+  through_the_ambush
   ambush_to_tower
   for k in 1 2 3 4 5 6 7; do "tower_rope$k"; act; lines 1; lines 1; done
   echo "dump"

@@ -7,6 +7,25 @@ opening() {
   start_new_game
   lines 7
 }
+# A new game through Wren's ambush, up to Wren joining (the way campaign_ambush.sh checks).
+through_the_ambush() {
+  opening
+  opening_to_forest
+  forest_ambush; lines 4; fight_ambush
+}
+# In the bell tower: the eight ropes rung, the bell-token's hint and the tower's chest; then out to the forest,
+# where the ferryman at the tower's door carries the party with its token to the far shore (the way
+# campaign_bells.sh and campaign_ferry.sh check).
+bells_then_far_shore() {
+  for k in 1 2 3 4 5 6 7 8; do "tower_rope$k"; act; lines 1; lines 1; done
+  lines 6; hint
+  tower_chest; act; act
+  tower_to_forest
+  tower_door_ferryman; act; lines 3
+  echo "press SelectWnd onBtnSelect02Clicked"
+  echo "seconds 1"
+  lines 3
+}
 # Dismisses N dialogue lines.
 lines() { read_lines "$1"; echo "seconds 0.3"; }
 # The action key, then a pause for what it opens.

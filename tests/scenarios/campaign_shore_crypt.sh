@@ -5,18 +5,9 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/campaign_route.bash"
 
 {
-  opening
-  opening_to_forest
-  forest_ambush; lines 4; fight_ambush
+  through_the_ambush
   ambush_to_tower
-  for k in 1 2 3 4 5 6 7 8; do "tower_rope$k"; act; lines 1; lines 1; done
-  lines 6; hint
-  tower_chest; act; act
-  tower_to_forest
-  tower_door_ferryman; act; lines 3
-  echo "press SelectWnd onBtnSelect02Clicked"
-  echo "seconds 1"
-  lines 3
+  bells_then_far_shore
   shore_to_mooring
   dock_to_ferry
   echo "dump"
