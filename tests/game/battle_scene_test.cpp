@@ -14,6 +14,13 @@ namespace {
 using testing_support::BattleGame;
 using testing_support::table;
 
+// Attacks once in battle 2, whose monster fells the lone hero within that round.
+void loseBattleTwo(BattleGame& game) {
+  game.fight(2);
+  game.menuButton(0).click();
+  game.seconds(3);
+}
+
 TEST(BattleScene, AttackWinsAndTheVictoryLeadsBackToTheMap) {
   BattleGame game;
   const int money = game::SaveSys::Instance->m_moneyNum;
@@ -62,9 +69,7 @@ TEST(BattleScene, HeroPicturesFollowHpAndSleep) {
 
 TEST(BattleScene, DefeatOffersReviveAndGivingUpReturnsToTheTitle) {
   BattleGame game;
-  game.fight(2);
-  game.menuButton(0).click();
-  game.seconds(3);
+  loseBattleTwo(game);
   ASSERT_TRUE(game.shown("DeadWnd"));
   EXPECT_TRUE(game.shown("Btn_Relive"));
   EXPECT_FALSE(game.shown("Btn_Wnd"));
@@ -76,9 +81,7 @@ TEST(BattleScene, DefeatOffersReviveAndGivingUpReturnsToTheTitle) {
 
 TEST(BattleScene, ReviveLeavesAQuarterThenRestartsTheBattleWhenTheAdvertisementCloses) {
   BattleGame game;
-  game.fight(2);
-  game.menuButton(0).click();
-  game.seconds(3);
+  loseBattleTwo(game);
   ASSERT_TRUE(game.shown("DeadWnd"));
   game.click(game.part("DeadWnd", "Btn_Relive"));
   const game::HeroInfo& hero = game::SaveSys::Instance->m_heroInfoArray[0];
