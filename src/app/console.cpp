@@ -1,6 +1,5 @@
 #include "app/console.h"
 
-#include <charconv>
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -12,6 +11,7 @@
 #include "engine/input.h"
 #include "engine/json.h"
 #include "engine/local_ads.h"
+#include "engine/parse_number.h"
 #include "engine/widgets.h"
 
 namespace app {
@@ -39,11 +39,10 @@ std::string frameCount(const std::string& command, const std::string& text, long
   const bool seconds = command == "seconds";
   const double max = seconds ? kMaxFrames / 60 : kMaxFrames;
   double value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const bool number = engine::parseNumber(text, value);
   const std::string range = " from 0 to " + std::to_string(long(max)) + " (five hours), not \"" + text + "\"";
   // Out of range of a double, infinite, not a number, negative or too long: all asked for nothing runnable.
-  if (end != text.data() + text.size() || ec != std::errc() || !std::isfinite(value) || value < 0 ||
-      value > max)
+  if (!number || !std::isfinite(value) || value < 0 || value > max)
     return command + " needs a number" + range;
   if (!seconds && value != std::floor(value)) return "frames needs a whole number, not \"" + text + "\"";
   frames = static_cast<long>(seconds ? std::ceil(value * 60 - 1e-9) : value);
@@ -186,8 +185,7 @@ std::string Console::execute(const std::string& rawLine, std::ostream& out) {
     if (!(error = needArgs(words, 2, "monkey SEED FRAMES")).empty()) return error;
     std::uint64_t seed = 0;
     const std::string& text = words[1];
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seed);
-    if (ec != std::errc() || end != text.data() + text.size())
+    if (!engine::parseNumber(text, seed))
       return "monkey needs a whole number for its seed, not \"" + text + "\"";
     long frames = 0;
     if (!(error = frameCount("frames", words[2], frames)).empty()) return "monkey: " + error;

@@ -1,7 +1,8 @@
 #include "app/object_path.h"
 
-#include <charconv>
 #include <vector>
+
+#include "engine/parse_number.h"
 
 namespace app {
 
@@ -27,8 +28,7 @@ bool parse(std::string_view path, std::vector<Segment>& segments, std::string& e
         return false;
       }
       digits.remove_suffix(1);
-      auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), segment.index);
-      if (ec != std::errc() || ptr != digits.data() + digits.size() || segment.index < 0) {
+      if (!engine::parseNumber(digits, segment.index) || segment.index < 0) {
         error = "bad index in path segment \"" + std::string(part) + "\"";
         return false;
       }

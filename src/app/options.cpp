@@ -1,20 +1,9 @@
 #include "app/options.h"
 
-#include <charconv>
-
+#include "engine/parse_number.h"
 #include "game/config/language_svc.h"
 
 namespace app {
-
-namespace {
-
-template <class T>
-bool parseNumber(const std::string& text, T& out) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-  return ec == std::errc() && end == text.data() + text.size();
-}
-
-}  // namespace
 
 std::string usageText() {
   return "usage: rpg [--headless] [--assets DIR] [--config DIR] [--data-dir DIR] [--seed N]\n"
@@ -86,7 +75,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     } else if (arg == "--seed") {
       unsigned long long seed = 0;
       if (!next(value)) return std::nullopt;
-      if (!parseNumber(value, seed)) {
+      if (!engine::parseNumber(value, seed)) {
         error = "--seed needs a whole number, not \"" + value + "\"";
         return std::nullopt;
       }
@@ -94,7 +83,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     } else if (arg == "--frames") {
       long frames = 0;
       if (!next(value)) return std::nullopt;
-      if (!parseNumber(value, frames) || frames < 0) {
+      if (!engine::parseNumber(value, frames) || frames < 0) {
         error = "--frames needs a whole number of at least 0, not \"" + value + "\"";
         return std::nullopt;
       }

@@ -1,13 +1,13 @@
 #include "engine/layout.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
 #include <memory>
 #include <pugixml.hpp>
 #include <vector>
 
 #include "engine/builtin_components.h"
+#include "engine/parse_number.h"
 #include "engine/resources.h"
 
 namespace engine {
@@ -35,8 +35,7 @@ int Properties::integer(std::string_view key, int fallback) const {
   if (it == values_.end()) return fallback;
   const std::string& text = it->second;
   int value = 0;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || ptr != text.data() + text.size()) {
+  if (!parseNumber(text, value)) {
     fail("attribute " + std::string(key) + " is not an integer: \"" + text + "\"");
     return fallback;
   }

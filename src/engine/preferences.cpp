@@ -1,10 +1,10 @@
 #include "engine/preferences.h"
 
-#include <charconv>
 #include <fstream>
 #include <iterator>
 
 #include "engine/atomic_file.h"
+#include "engine/parse_number.h"
 
 namespace engine {
 
@@ -21,11 +21,6 @@ std::string_view trimBlanks(std::string_view text) {
   return text.substr(first, text.find_last_not_of(" \t") + 1 - first);
 }
 
-bool parseInt(std::string_view text, int& value) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return ec == std::errc() && end == text.data() + text.size();
-}
-
 // A whole number, or a text between double quotes.
 template <class Value>
 bool parseValue(std::string_view text, Value& value) {
@@ -34,7 +29,7 @@ bool parseValue(std::string_view text, Value& value) {
     return true;
   }
   int number = 0;
-  if (!parseInt(text, number)) return false;
+  if (!parseNumber(text, number)) return false;
   value = number;
   return true;
 }

@@ -1,7 +1,6 @@
 #include "engine/tiled_document.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <fstream>
@@ -27,7 +26,7 @@ long long readInt(const Document& doc, pugi::xml_node node, const char* name,
     doc.fail(node, std::string("<") + node.name() + "> has no '" + name + "'");
   }
   long long value = 0;
-  if (!parseWhole(std::string_view(attr.value()), value))
+  if (!parseNumber(std::string_view(attr.value()), value))
     doc.fail(node, describe(node, name, attr.value()) + " is not a whole number");
   if (value < min || value > max) doc.fail(node, describe(node, name, attr.value()) + " is out of range");
   return value;
@@ -94,7 +93,7 @@ void Document::fail(pugi::xml_node node, const std::string& what) const {
 // --- attributes -----------------------------------------------------------------------------------------
 
 bool parseFloat(std::string_view text, double& out) {
-  return parseWhole(text, out) && std::isfinite(out);
+  return parseNumber(text, out) && std::isfinite(out);
 }
 
 int optionalInt(const Document& doc, pugi::xml_node node, const char* name, int fallback, int min) {

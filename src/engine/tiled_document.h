@@ -2,7 +2,6 @@
 // reading of its attributes. Every failure throws Failure, naming the file and line.
 #pragma once
 
-#include <charconv>
 #include <climits>
 #include <cstdint>
 #include <filesystem>
@@ -10,6 +9,8 @@
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
+
+#include "engine/parse_number.h"
 
 namespace engine::tiled::reading {
 
@@ -52,13 +53,7 @@ class Document {
 
 // --- attributes -----------------------------------------------------------------------------------------
 
-template <class T>
-bool parseWhole(std::string_view text, T& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end && !text.empty();
-}
-
+// A finite number.
 bool parseFloat(std::string_view text, double& out);
 
 int optionalInt(const Document& doc, pugi::xml_node node, const char* name, int fallback, int min = INT_MIN);

@@ -41,7 +41,7 @@ Property readProperty(const Document& doc, pugi::xml_node node) {
     property.type = type == "int" ? PropertyType::Int : PropertyType::Object;
     long long number = 0;
     const bool unsetObject = property.type == PropertyType::Object && property.value.empty();
-    if (!unsetObject && !parseWhole(std::string_view(property.value), number)) bad(" is not a whole number");
+    if (!unsetObject && !parseNumber(std::string_view(property.value), number)) bad(" is not a whole number");
     property.number = static_cast<double>(number);
   } else if (type == "float") {
     property.type = PropertyType::Float;

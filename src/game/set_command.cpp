@@ -1,7 +1,6 @@
 #include "game/set_command.h"
 
-#include <charconv>
-
+#include "engine/parse_number.h"
 #include "game/core/res_svc.h"
 #include "game/save/save_sys.h"
 #include "game/story/story_sys.h"
@@ -12,17 +11,11 @@ namespace {
 
 constexpr const char* kUsage = "usage: set switch K V | set money N | set bag ID N | set ad N";
 
-// A whole decimal number within 32 bits.
-bool parseInt(const std::string& word, int& value) {
-  const auto [end, fault] = std::from_chars(word.data(), word.data() + word.size(), value);
-  return fault == std::errc() && end == word.data() + word.size() && !word.empty();
-}
-
 // Parses the numbers after the subject; the message names the first that is not a 32-bit integer.
 std::string parseNumbers(const std::vector<std::string>& words, std::vector<int>& numbers) {
   for (std::size_t i = 2; i < words.size(); ++i) {
     int value = 0;
-    if (!parseInt(words[i], value))
+    if (!engine::parseNumber(words[i], value))
       return "set " + words[1] + ": \"" + words[i] +
              "\" is not a whole number from -2147483648 to 2147483647";
     numbers.push_back(value);

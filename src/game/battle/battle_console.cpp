@@ -1,7 +1,6 @@
 #include "game/battle/battle_console.h"
 
-#include <charconv>
-
+#include "engine/parse_number.h"
 #include "game/battle/battle_lineup.h"
 #include "game/battle/battle_sys.h"
 #include "game/core/res_svc.h"
@@ -81,9 +80,7 @@ std::string battleCommand(const std::vector<std::string>& words) {
   if (words.size() != 2) return "usage: battle ID";
   const std::string& text = words[1];
   int battleId = 0;
-  const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), battleId);
-  if (fault != std::errc() || end != text.data() + text.size())
-    return "battle: \"" + text + "\" is not a battle number";
+  if (!engine::parseNumber(text, battleId)) return "battle: \"" + text + "\" is not a battle number";
   if (!BattleSys::Instance || !ResSvc::Instance) return "battle: the game has not booted";
   if (const std::string refusal = lineUpRefusal(*ResSvc::Instance, battleId); !refusal.empty())
     return "battle: refused, " + refusal;

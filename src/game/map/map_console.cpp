@@ -1,22 +1,12 @@
 #include "game/map/map_console.h"
 
-#include <charconv>
 #include <cmath>
 
+#include "engine/parse_number.h"
 #include "game/map/hero_controller.h"
 #include "game/map/map_sys.h"
 
 namespace game {
-
-namespace {
-
-template <class T>
-bool parseWhole(const std::string& word, T& value) {
-  const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-  return error == std::errc() && end == word.data() + word.size();
-}
-
-}  // namespace
 
 void dumpMapSys(engine::JsonWriter& json) {
   const MapSys* map = MapSys::Instance;
@@ -36,8 +26,8 @@ void dumpMapSys(engine::JsonWriter& json) {
 std::string warpCommand(const std::vector<std::string>& words) {
   int mapId = 0;
   float x = 0, y = 0;
-  if (words.size() != 4 || !parseWhole(words[1], mapId) || !parseWhole(words[2], x) ||
-      !parseWhole(words[3], y) || !std::isfinite(x) || !std::isfinite(y))
+  if (words.size() != 4 || !engine::parseNumber(words[1], mapId) || !engine::parseNumber(words[2], x) ||
+      !engine::parseNumber(words[3], y) || !std::isfinite(x) || !std::isfinite(y))
     return "warp: expected warp MAP X Y (a map id and two numbers)";
   MapSys* map = MapSys::Instance;
   if (!map) return "warp: the game has not booted";

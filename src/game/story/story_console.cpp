@@ -1,7 +1,6 @@
 #include "game/story/story_console.h"
 
-#include <charconv>
-
+#include "engine/parse_number.h"
 #include "game/core/res_svc.h"
 #include "game/story/story_sys.h"
 
@@ -24,9 +23,7 @@ std::string storyCommand(const std::vector<std::string>& words) {
   if (words.size() != 2) return "usage: story G";
   const std::string& text = words[1];
   int groupId = 0;
-  const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), groupId);
-  if (fault != std::errc() || end != text.data() + text.size())
-    return "story: \"" + text + "\" is not a group number";
+  if (!engine::parseNumber(text, groupId)) return "story: \"" + text + "\" is not a group number";
   if (!StorySys::Instance || !ResSvc::Instance) return "story: the game has not booted";
   if (!ResSvc::Instance->GetCfg_StoryGroup(groupId))
     return "story: StoryGroup has no row " + std::to_string(groupId);
