@@ -245,6 +245,8 @@ TEST(BattleScene, LevelUpsFollowOneWindowPerLevel) {
   EXPECT_EQ(game.text("LevelUpWnd", "Text_Tittle"), "Tarn levels up!");
   EXPECT_EQ(game.text("LevelUpWnd", "Text_Hp"), "<b>HP：</b>100  →  110");
   EXPECT_TRUE(game.shown("Img_Frame03")) << "level 1 brings skill 7";
+  EXPECT_EQ(game.part("LevelUpWnd", "Img_Icon").getComponent<engine::Image>()->spritePath(),
+            "Img/Icon/Skill/skill_icon_007");
   EXPECT_EQ(game::SkillSys::Instance->getRoleSkillValue(0, 7), 1);
   game.click("LevelUpWnd");
   ASSERT_TRUE(game.shown("LevelUpWnd")) << "30 experience: a second level";

@@ -1,10 +1,9 @@
 // The victory's windows: rewards, level-ups and prizes, each closed by a tap that opens the next.
-#include <cstdio>
-
 #include "engine/layout.h"
 #include "game/battle/battle_end_wnds.h"
 #include "game/battle/battle_sys.h"
 #include "game/config/language_svc.h"
+#include "game/party/skill_item.h"
 #include "game/story/get_obj_item.h"
 
 namespace game {
@@ -85,9 +84,7 @@ void LevelUpWnd::setRoleIndex(int roleIndex) {
   if (lines.learnSkill == 0) return;
   if (auto* caption = widget<engine::Text>("Text_NewSkill"))
     LanguageSvc::Instance->setLanguageText(*caption, 1839);
-  char icon[48];
-  std::snprintf(icon, sizeof icon, "Img/Icon/Skill/skill_icon_%03d", lines.learnSkill);
-  if (auto* image = widget<engine::Image>("Img_Icon")) image->setSprite(icon);
+  if (auto* image = widget<engine::Image>("Img_Icon")) image->setSprite(skillIconPath(lines.learnSkill));
 }
 
 void LevelUpWnd::onWndClicked() {
