@@ -3,16 +3,7 @@
 # overrides it for one run without storing anything.
 source "$(dirname "$0")/lib.sh"
 
-to_settings="frames 3
-press LobbyWnd onBtnNewClicked
-seconds 1
-press StartWnd onBtnSkipClicked
-seconds 1
-$(for i in $(seq 1 14); do echo "key space"; echo "seconds 0.6"; done)
-press MapUIWnd onBtnMenuClicked
-frames 2
-press PageSelectWnd onBtn04Clicked
-frames 2"
+to_settings="$(start_new_game; read_lines 7; open_settings)"
 
 out=$({
   echo "$to_settings"

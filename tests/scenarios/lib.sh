@@ -23,6 +23,24 @@ start_new_game() {
 # Prints the commands that read N dialogue lines: a key completes a line, the next one after 0.5 s moves on.
 read_lines() { for _ in $(seq 1 $(($1 * 2))); do echo "key space"; echo "seconds 0.6"; done; }
 
+# Prints the commands that open the map's menu on its settings page.
+open_settings() {
+  echo "press MapUIWnd onBtnMenuClicked"
+  echo "frames 2"
+  echo "press PageSelectWnd onBtn04Clicked"
+  echo "frames 2"
+}
+
+# Prints the commands that save from the map into slot N (1 to 10), through the settings page; the save
+# screen stays open.
+save_to_slot() {
+  open_settings
+  echo "press SettingWnd onBtnSaveClicked"
+  echo "frames 2"
+  echo "press SaveWnd/SaveItem[$(($1 - 1))] onItemClicked"
+  echo "frames 2"
+}
+
 # Runs a console script given on standard input, headless, with a fresh data folder.
 play() {
   "$RPG" --headless --data-dir "$WORK/data" --seed 1 --script - "$@"

@@ -4,14 +4,7 @@ source "$(dirname "$0")/lib.sh"
 
 {
   start_new_game
-  echo "press MapUIWnd onBtnMenuClicked"
-  echo "frames 2"
-  echo "press PageSelectWnd onBtn04Clicked"
-  echo "frames 2"
-  echo "press SettingWnd onBtnSaveClicked"
-  echo "frames 2"
-  echo "press SaveWnd/SaveItem[0] onItemClicked"
-  echo "frames 2"
+  save_to_slot 1
 } | play >/dev/null 2>&1 || fail "the game did not save"
 save="$WORK/data/byXML1.txt"
 [ -f "$save" ] || fail "slot 1 was not written"
