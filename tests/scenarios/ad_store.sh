@@ -37,7 +37,6 @@ source "$(dirname "$0")/lib.sh"
 } > "$WORK/script.txt"
 
 out=$(play < "$WORK/script.txt" 2>"$WORK/err") || fail "the script stopped: $(cat "$WORK/err")"
-line() { echo "$out" | sed -n "$1p"; }
 [ "$(line 1)" = true ] || fail "the bar hides the advertisement button"
 [ "$(line 2)" = '"Coin Purse"' ] || fail "the store did not open on the purse: $(line 2)"
 [ "$(line 3)" = '"Not enough points."' ] || fail "no points, yet: $(line 3)"

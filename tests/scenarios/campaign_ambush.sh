@@ -18,7 +18,6 @@ source "$(dirname "$0")/campaign_route.bash"
 
 quiet_roads_config
 out=$(play --config "$WORK/config" --script "$WORK/script.txt" 2>/dev/null)
-line() { echo "$out" | sed -n "$1p"; }
 [ "$(line 1)" = "true" ] || fail "walking into the ambush trigger played no dialogue"
 line 2 | grep -q '\[57,1\]' || fail "group 57 did not end"
 line 2 | grep -q '"scene":"Battle"' || fail "group 57 did not start a battle"

@@ -22,7 +22,6 @@ source "$(dirname "$0")/campaign_route.bash"
 
 quiet_roads_config
 out=$(play --config "$WORK/config" --script "$WORK/script.txt" 2>/dev/null)
-line() { echo "$out" | sed -n "$1p"; }
 seven=$(line 1)
 for g in 282 283 284 285 286 287 288 290 291 292 293 294 295 296; do
   echo "$seven" | grep -q "\[$g,1\]" || fail "rope group or partner $g did not play"

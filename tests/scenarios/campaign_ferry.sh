@@ -26,7 +26,6 @@ source "$(dirname "$0")/campaign_route.bash"
 
 quiet_roads_config
 out=$(play --config "$WORK/config" --script "$WORK/script.txt" 2>/dev/null)
-line() { echo "$out" | sed -n "$1p"; }
 at() { line "$1" | grep -o '"MapSys":{[^}]*}'; }
 [ "$(line 1)" = "true" ] || fail "the second option without the token showed no hint"
 at 2 | grep -q '"m_curMapId":2,' || fail "the ferry crossed without the token"

@@ -29,7 +29,6 @@ source "$(dirname "$0")/campaign_route.bash"
 
 quiet_roads_config
 out=$(play --config "$WORK/config" --script "$WORK/script.txt" 2>/dev/null)
-line() { echo "$out" | sed -n "$1p"; }
 money() { line "$1" | grep -o '"m_moneyNum":[0-9]*' | cut -d: -f2; }
 before=$(money 1)
 [ "$(money 2)" -eq $((before + 300)) ] || fail "the boat's chest did not pay 300 coins"

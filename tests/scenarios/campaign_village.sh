@@ -30,7 +30,6 @@ leave_shop() { echo "key escape"; echo "seconds 1"; }
 } > "$WORK/script.txt"
 
 out=$(play --script "$WORK/script.txt" 2>/dev/null)
-line() { echo "$out" | sed -n "$1p"; }
 line 1 | grep -q '"windows":\[[^]]*"GetObjWnd"' || fail "the garden chest opened no item pop-up"
 line 1 | grep -q '"m_BagDic":\[\[151,3\]\]' || fail "the garden chest did not give 3 Herbs"
 line 2 | grep -q '"m_BagDic":\[\[151,3\]\]' || fail "the opened chest gave its Herbs again"

@@ -46,7 +46,7 @@ walk() { echo "axis $1 $2"; echo "frames $3"; echo "axis 0 0"; echo "seconds 0.5
 
 out=$(play --script "$WORK/script.txt" 2>/dev/null)
 echo "$out" | grep -o '"MapSys":{[^}]*}'
-at() { echo "$out" | sed -n "$1p" | grep -o '"MapSys":{[^}]*}'; }
+at() { line "$1" | grep -o '"MapSys":{[^}]*}'; }
 map() { at "$1" | grep -q "\"m_curMapId\":$2," || fail "$3 (got $(at "$1"))"; }
 map 1 2 "the tower's door did not lead to Whisperwood"
 at 1 | grep -q '"m_heroPos":\[40,-2.5\]' || fail "the tower's door did not land on the forest path at (40, -2.5)"

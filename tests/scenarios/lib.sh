@@ -46,6 +46,9 @@ play() {
   "$RPG" --headless --data-dir "$WORK/data" --seed 1 --script - "$@"
 }
 
+# Line N of the output a script keeps in $out.
+line() { echo "$out" | sed -n "$1p"; }
+
 # Width and height of a PNG file, from its header.
 png_size() {
   od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d\n", $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8 }'

@@ -17,7 +17,6 @@ source "$(dirname "$0")/lib.sh"
 } > "$WORK/script.txt"
 
 out=$(play --script "$WORK/script.txt" 2>"$WORK/err") || fail "the script stopped: $(cat "$WORK/err")"
-line() { echo "$out" | sed -n "$1p"; }
 windows() { line "$1" | grep -o '"windows":\[[^]]*\]'; }
 [ "$(windows 1)" = '"windows":["MapWnd","MapUIWnd","StoryWnd"]' ] || fail "opening: $(windows 1)"
 line 2 | grep -q '"m_curPageIndex":2' || fail "the third tab did not open the skills page: $(line 2)"

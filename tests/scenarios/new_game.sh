@@ -26,7 +26,6 @@ source "$(dirname "$0")/lib.sh"
 
 out=$(play --script "$WORK/script.txt" 2>/dev/null)
 echo "$out" | cut -c1-400
-line() { echo "$out" | sed -n "$1p"; }
 line 1 | grep -q '"scene":"Start"' || fail "the new game did not open the opening"
 line 1 | grep -q '"m_moneyNum":500' || fail "the new game does not start with 500 money"
 line 1 | grep -q '"m_equipId":\[0,0,0,0,89,0,0,0\]' || fail "Tarn does not wear item 89 in slot 4"

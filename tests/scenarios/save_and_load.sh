@@ -23,7 +23,6 @@ source "$(dirname "$0")/lib.sh"
 } > "$WORK/script.txt"
 
 out=$(play --script "$WORK/script.txt" 2>/dev/null)
-line() { echo "$out" | sed -n "$1p"; }
 [ -f "$WORK/data/byXML3.txt" ] || fail "slot 3 was not written"
 grep -q '<m_heroPosY>' "$WORK/data/byXML3.txt" || fail "the slot file has no hero position"
 saved=$(line 1 | grep -o '"hero":\[[^]]*\]')

@@ -56,7 +56,6 @@ talk() {
 } > "$WORK/script.txt"
 
 out=$(play --script "$WORK/script.txt" 2>/dev/null) || fail "the script stopped"
-line() { echo "$out" | sed -n "$1p"; }
 expect() {  # expect LINE WHAT PATTERN...
   local n="$1" what="$2" dump
   shift 2

@@ -53,7 +53,6 @@ end_group() { echo "story $1"; echo "key space"; echo "seconds 0.6"; echo "key s
 
 out=$(play --config "$WORK/config" --script "$WORK/script.txt" 2>/dev/null)
 echo "$out" | cut -c1-300
-line() { echo "$out" | sed -n "$1p"; }
 [ "$(line 1)" = '"Hand over the key"' ] || fail "choice 4 does not show its second caption"
 [ "$(line 2)" = '"No token, no crossing."' ] || fail "choice 4 without item 204 did not show hint 24"
 [ "$(line 3)" = "true" ] || fail "a key within half a second closed the hint"

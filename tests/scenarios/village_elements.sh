@@ -35,7 +35,6 @@ source "$(dirname "$0")/lib.sh"
 
 out=$(play --script "$WORK/script.txt" 2>/dev/null)
 echo "$out" | cut -c1-300
-line() { echo "$out" | sed -n "$1p"; }
 line 1 | grep -q '"m_curStoryGroupId":10' || fail "the elder did not answer the action key"
 [ "$(line 2)" = "false" ] || fail "the elder's dialogue did not end"
 line 3 | grep -q '"m_moneyNum":550' || fail "the flowerpot did not give its 50 coins exactly once"
