@@ -1,12 +1,20 @@
 #include "engine/draw_order.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/widgets.h"
 
 namespace engine {
 
 namespace {
+
+// Every world object is asked, each frame: the exact type is compared, a good deal cheaper than a cast.
+bool hasYSort(const Object& object) {
+  for (const auto& component : object.components())
+    if (typeid(*component) == typeid(YSort)) return true;
+  return false;
+}
 
 class LayerCollector {
  public:
@@ -48,7 +56,7 @@ class LayerCollector {
       layer.insert(layer.end(), local.objects.begin(), local.objects.end());
       return;
     }
-    const bool standing = !inStanding_ && object.getComponent<YSort>();
+    const bool standing = !inStanding_ && hasYSort(object);
     const std::size_t begin = world_.size();
     world_.push_back(&object);
     if (standing) inStanding_ = true;

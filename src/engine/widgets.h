@@ -34,7 +34,7 @@ class Canvas : public Component {
 // (the bottom edge of its rectangle) are highest on the screen down to the lowest, ties in tree order, so
 // a figure nearer the bottom of the screen covers those behind it. A marked object in another one's subtree
 // is drawn with that subtree.
-class YSort : public Component {};
+class YSort final : public Component {};
 
 // A picture, in screen or world space, stretched over the object's size (or its native size). An image that
 // names no picture draws a plain rectangle of its colour.
