@@ -22,6 +22,7 @@ void registerWidgets(Layouts& layouts) {
   layouts.registerComponent("Canvas", [](Engine&, Object& o, const Properties& p) {
     o.addComponent<Canvas>().sortOrder = p.integer("sortOrder");
   });
+  layouts.registerComponent("YSort", [](Engine&, Object& o, const Properties&) { o.addComponent<YSort>(); });
   layouts.registerComponent("Image", [](Engine&, Object& o, const Properties& p) {
     auto& image = o.addComponent<Image>();
     image.setSprite(p.str("sprite"));

@@ -11,12 +11,13 @@ namespace engine {
 struct DrawLayer {
   // Null for the world layer (objects outside every canvas, drawn through the camera).
   Canvas* canvas = nullptr;
-  // Active objects of the layer, depth-first, in draw order.
+  // Active objects of the layer in draw order: depth-first, but for the world's YSort objects.
   std::vector<Object*> objects;
 };
 
-// World objects first (the active scene, then the persistent roots), then each canvas in ascending sort order
-// (ties keep tree order). A canvas nested in another canvas draws with its parent.
+// World objects first (the active scene, then the persistent roots; YSort objects together, by their feet),
+// then each canvas in ascending sort order (ties keep tree order). A canvas nested in another canvas draws
+// with its parent.
 std::vector<DrawLayer> drawLayers(const Engine& engine);
 
 }  // namespace engine

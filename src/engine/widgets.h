@@ -29,6 +29,13 @@ class Canvas : public Component {
   int sortOrder = 0;
 };
 
+// Marks a world object that stands on the ground, as figures do in a top-down view. Such objects are drawn
+// together, each with its subtree, where the first of them comes in tree order: from the one whose feet
+// (the bottom edge of its rectangle) are highest on the screen down to the lowest, ties in tree order, so
+// a figure nearer the bottom of the screen covers those behind it. A marked object in another one's subtree
+// is drawn with that subtree.
+class YSort final : public Component {};
+
 // A picture, in screen or world space, stretched over the object's size (or its native size). An image that
 // names no picture draws a plain rectangle of its colour.
 class Image : public Component {

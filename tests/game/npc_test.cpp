@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/draw_order.h"
 #include "engine/random.h"
 #include "game/map/hero_controller.h"
 #include "game/map/map_controller.h"
@@ -75,6 +76,23 @@ TEST_F(NpcTest, ACharacterHasItsPictureInTheFirstFrameOfANewMap) {
   const auto* image = game.element("Npc", "Walker")->getComponent<engine::Image>();
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->spritePath(), "Img/Anim/Role/npc_002_down_0");
+}
+
+TEST_F(NpcTest, TheHeroIsDrawnBehindACharacterHeStandsAboveAndInFrontOfOneHeStandsBelow) {
+  const engine::Object& elder = *game.element("Npc", "Elder");
+  const engine::Object& figure = *game.hero()->child("HeroSprite");
+  auto drawnAt = [this](const engine::Object& o) {
+    const auto world = engine::drawLayers(game.engine()).front().objects;
+    return std::find(world.begin(), world.end(), &o) - world.begin();
+  };
+  // The elder's feet are at y -4.5; the hero's at 0.3 below his position.
+  placeHero({1.5f, -3}, {0, -1});
+  game.frames(2);
+  EXPECT_LT(drawnAt(figure), drawnAt(elder));
+  placeHero({1.5f, -5}, {0, 1});
+  game.frames(2);
+  EXPECT_GT(drawnAt(figure), drawnAt(elder));
+  EXPECT_NEAR(rectOf(figure).y, game.hero()->position().y - 0.3f, 1e-4);
 }
 
 TEST_F(NpcTest, AWalkerMovesOnlyAboveTheSpeedThresholdAndStopsAtTheWall) {

@@ -69,6 +69,8 @@ void MapController::awake() {
   if (engine::Object* layer = m_hideObjLayer.get())
     forEachElement(*layer, [](engine::Object& o) {
       addElementBody(o, "HideObj", false);
+      // A chest stands on the ground among the characters.
+      o.addComponent<engine::YSort>();
       o.addComponent<HideObjController>().hideObjId = elementIdFromProperty(o, "hideObjId");
     });
   if (engine::Object* layer = m_liveObjLayer.get())

@@ -74,6 +74,7 @@ void NpcController::dress(const Cfg_MapNpc& npc) {
   }
   engine::Image* image = figure.getComponent<engine::Image>();
   if (!image) image = &figure.addComponent<engine::Image>();
+  figure.addComponent<engine::YSort>();  // drawn among the hero and the others by where it stands
   // The map is drawn once before the animator's first step: the character stands facing down until then.
   image->setSprite(walkClips(art).front().frames.front());
   auto& animator = figure.addComponent<engine::Animator>();
