@@ -47,6 +47,51 @@ std::uint64_t zeroBytes(std::uint64_t x) {
   return ~(((x & ~kHigh) + ~kHigh) | x | ~kHigh);
 }
 
+}  // namespace
+
+std::size_t wideCharacters(std::string_view text) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t size = text.size();
+  std::size_t i = 0;
+  while (i < size && bytes[i] >= 0x80) {
+    // A run of three-byte characters (most of CJK).
+    for (std::uint32_t x; size - i >= 4 && (std::memcpy(&x, bytes + i, 4), (x & 0xC0C0F0u) == 0x8080E0u);
+         i += 3) {
+      const std::uint32_t c = ((x & 0x0Fu) << 12) | ((x & 0x3F00u) >> 2) | ((x >> 16) & 0x3Fu);
+      if (c < 0x800 || !allowedCharacter(c)) return i;
+    }
+    if (i == size || bytes[i] < 0x80) break;
+    // Any other character, one byte at a time.
+    const unsigned char lead = bytes[i];
+    int length = 0;
+    std::uint32_t c = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+      c = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      c = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      c = lead & 0x07u;
+    } else {
+      return i;
+    }
+    if (size - i < std::size_t(length)) return i;
+    for (int k = 1; k < length; ++k) {
+      const unsigned char next = bytes[i + std::size_t(k)];
+      if ((next & 0xC0) != 0x80) return i;
+      c = (c << 6) | (next & 0x3Fu);
+    }
+    static constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kSmallest[length] || !allowedCharacter(c)) return i;  // overlong, surrogate, beyond U+10FFFF
+    i += std::size_t(length);
+  }
+  return i;
+}
+
+namespace {
+
 // The offset of the first byte that is not valid UTF-8 or encodes a character XML does not allow; on the way,
 // records where lines start, when asked to. Tables are megabytes of mostly ASCII markup and CJK text, so both
 // have a fast path.
@@ -79,38 +124,9 @@ std::optional<std::size_t> checkCharacters(std::string_view text, std::vector<st
       ++i;
       continue;
     }
-    // A run of three-byte characters (most of CJK).
-    for (std::uint32_t x; size - i >= 4 && (std::memcpy(&x, bytes + i, 4), (x & 0xC0C0F0u) == 0x8080E0u);
-         i += 3) {
-      const std::uint32_t c = ((x & 0x0Fu) << 12) | ((x & 0x3F00u) >> 2) | ((x >> 16) & 0x3Fu);
-      if (c < 0x800 || !allowedCharacter(c)) return i;
-    }
-    if (i == size || bytes[i] < 0x80) continue;
-    // Any other character, one byte at a time.
-    const unsigned char lead = bytes[i];
-    int length = 0;
-    std::uint32_t c = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-      c = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      c = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      c = lead & 0x07u;
-    } else {
-      return i;
-    }
-    if (size - i < std::size_t(length)) return i;
-    for (int k = 1; k < length; ++k) {
-      const unsigned char next = bytes[i + std::size_t(k)];
-      if ((next & 0xC0) != 0x80) return i;
-      c = (c << 6) | (next & 0x3Fu);
-    }
-    static constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < kSmallest[length] || !allowedCharacter(c)) return i;  // overlong, surrogate, beyond U+10FFFF
-    i += std::size_t(length);
+    const std::size_t run = wideCharacters(text.substr(i));
+    if (run == 0) return i;
+    i += run;
   }
   return std::nullopt;
 }
@@ -488,6 +504,17 @@ std::size_t countDigits(std::string_view text, std::size_t from) {
   return end - from;
 }
 
+// Up to nine digits and nothing else, as most stored numbers are: read at once, or none.
+std::optional<std::int32_t> fewDigits(std::string_view text) {
+  if (text.empty() || text.size() > 9) return std::nullopt;
+  std::int32_t value = 0;
+  for (char c : text) {
+    if (!isDigit(c)) return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
 template <class T>
 std::optional<T> failWith(NumberError* out, NumberError error) {
   if (out) *out = error;
@@ -497,6 +524,7 @@ std::optional<T> failWith(NumberError* out, NumberError error) {
 }  // namespace
 
 std::optional<std::int32_t> parseInt32(std::string_view text, NumberError* error) {
+  if (const std::optional<std::int32_t> value = fewDigits(text)) return value;
   text = trimXmlSpace(text);
   if (text.empty()) return failWith<std::int32_t>(error, NumberError::Empty);
   const bool negative = text[0] == '-';

@@ -149,6 +149,9 @@ class Document {
 
 // UTF-8 without a byte XML refuses (as parse() checks it first), for readers of their own.
 bool isWellEncoded(std::string_view text);
+// For readers that check as they go: the length of the characters beyond ASCII that `text` starts with, each
+// well encoded and one XML allows; 0 when it starts with an ASCII byte or with a faulty sequence.
+std::size_t wideCharacters(std::string_view text);
 
 // The options the parser underneath runs with, so a benchmark can time a bare parse done alike.
 unsigned parserOptions();

@@ -165,6 +165,33 @@ TEST(XmlDocument, RefusesWhatIsNotWellFormed) {
   }
 }
 
+TEST(XmlCharacters, WideCharactersRunUpToAsciiOrAFault) {
+  struct Case {
+    const char* label;
+    std::string_view text;
+    std::size_t length;
+  };
+  const Case cases[] = {
+      {"ASCII first", "a\xC3\xA9", 0},
+      {"nothing", "", 0},
+      {"two, three and four bytes, up to ASCII", "\xC3\xA9\xE9\x93\x83\xF0\x9F\x94\x94<", 9},
+      {"a run of CJK to the very end", "\xE9\x93\x83\xE5\xA3\xB0\xE9\x93\x83", 9},
+      {"CJK up to a stray byte", "\xE9\x93\x83\xE5\xA3\xB0\xFF", 6},
+      {"CJK up to an encoded surrogate", "\xE9\x93\x83\xED\xA0\x80\xE9\x93\x83", 3},
+      {"U+FFFE, which XML forbids", "\xEF\xBF\xBE", 0},
+      {"U+FFFD, which it allows", "\xEF\xBF\xBD", 3},
+      {"an overlong encoding", "\xC0\xAF", 0},
+      {"an overlong three-byte encoding", "\xE0\x80\xAF\x61", 0},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80", 0},
+      {"a continuation byte first", "\x80", 0},
+      {"a sequence cut short", "\xC3\xA9\xE9\x93", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(wideCharacters(c.text), c.length);
+  }
+}
+
 TEST(XmlDocument, ParsingAgainReplacesTheContent) {
   Document document;
   ASSERT_TRUE(document.parse("<one/>"));
@@ -192,6 +219,8 @@ TEST(XmlNumbers, Int32) {
       {"+7", 7, {}},
       {"-0", 0, {}},
       {"0009", 9, {}},
+      {"999999999", 999999999, {}},
+      {"1000000000", 1000000000, {}},
       {"2147483647", 2147483647, {}},
       {"-2147483648", std::numeric_limits<std::int32_t>::min(), {}},
       {"2147483648", {}, NumberError::DoesNotFit},
