@@ -47,6 +47,28 @@ std::uint64_t zeroBytes(std::uint64_t x) {
   return ~(((x & ~kHigh) + ~kHigh) | x | ~kHigh);
 }
 
+// Sixteen bytes as one value, compared all at once (the compiler's vector extension: SSE2 on x86, NEON on
+// ARM).
+using Chunk = unsigned char __attribute__((vector_size(16)));
+
+// Whether the sixteen bytes at `at` start with five three-byte characters led by E1 to EC or EE: the common
+// CJK ones, which need no further check (E0 may start an overlong form, ED a surrogate, EF U+FFFE).
+bool fiveCommonCjkCharacters(const unsigned char* at) {
+  static constexpr Chunk kShape = {0xF0, 0xC0, 0xC0, 0xF0, 0xC0, 0xC0, 0xF0, 0xC0,
+                                   0xC0, 0xF0, 0xC0, 0xC0, 0xF0, 0xC0, 0xC0, 0x00};
+  static constexpr Chunk kExpected = {0xE0, 0x80, 0x80, 0xE0, 0x80, 0x80, 0xE0, 0x80,
+                                      0x80, 0xE0, 0x80, 0x80, 0xE0, 0x80, 0x80, 0x00};
+  static constexpr Chunk kLead = {0x0F, 0, 0, 0x0F, 0, 0, 0x0F, 0, 0, 0x0F, 0, 0, 0x0F, 0, 0, 0};
+  static constexpr Chunk kNotLead = {0, 1, 1, 0, 1, 1, 0, 1, 1, 0, 1, 1, 0, 1, 1, 1};
+  Chunk bytes;
+  std::memcpy(&bytes, at, sizeof bytes);
+  const Chunk lead = (bytes & kLead) | kNotLead;  // a lead byte's low half; 1 elsewhere
+  const auto good = ((bytes & kShape) == kExpected) & (lead != 0x0) & (lead != 0xD) & (lead != 0xF);
+  std::uint64_t halves[2];
+  std::memcpy(halves, &good, sizeof halves);
+  return (halves[0] & halves[1]) == ~std::uint64_t{0};
+}
+
 }  // namespace
 
 std::size_t wideCharacters(std::string_view text) {
@@ -54,6 +76,7 @@ std::size_t wideCharacters(std::string_view text) {
   const std::size_t size = text.size();
   std::size_t i = 0;
   while (i < size && bytes[i] >= 0x80) {
+    while (size - i >= 16 && fiveCommonCjkCharacters(bytes + i)) i += 15;
     // A run of three-byte characters (most of CJK).
     for (std::uint32_t x; size - i >= 4 && (std::memcpy(&x, bytes + i, 4), (x & 0xC0C0F0u) == 0x8080E0u);
          i += 3) {
@@ -504,15 +527,16 @@ std::size_t countDigits(std::string_view text, std::size_t from) {
   return end - from;
 }
 
-// Up to nine digits and nothing else, as most stored numbers are: read at once, or none.
-std::optional<std::int32_t> fewDigits(std::string_view text) {
-  if (text.empty() || text.size() > 9) return std::nullopt;
+// Up to nine digits and nothing else, as most stored numbers are, read at once; false for any other text.
+bool readFewDigits(std::string_view text, std::int32_t& out) {
+  if (text.empty() || text.size() > 9) return false;
   std::int32_t value = 0;
   for (char c : text) {
-    if (!isDigit(c)) return std::nullopt;
+    if (!isDigit(c)) return false;
     value = value * 10 + (c - '0');
   }
-  return value;
+  out = value;
+  return true;
 }
 
 template <class T>
@@ -523,21 +547,34 @@ std::optional<T> failWith(NumberError* out, NumberError error) {
 
 }  // namespace
 
-std::optional<std::int32_t> parseInt32(std::string_view text, NumberError* error) {
-  if (const std::optional<std::int32_t> value = fewDigits(text)) return value;
+bool readInt32(std::string_view text, std::int32_t& out, NumberError& error) {
+  if (readFewDigits(text, out)) return true;
+  const auto fail = [&](NumberError why) {
+    error = why;
+    return false;
+  };
   text = trimXmlSpace(text);
-  if (text.empty()) return failWith<std::int32_t>(error, NumberError::Empty);
+  if (text.empty()) return fail(NumberError::Empty);
   const bool negative = text[0] == '-';
   if (text[0] == '+' || negative) text.remove_prefix(1);
-  if (text.empty()) return failWith<std::int32_t>(error, NumberError::NotANumber);
+  if (text.empty()) return fail(NumberError::NotANumber);
   const std::uint64_t limit = negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
   std::uint64_t value = 0;
   for (char c : text) {
-    if (!isDigit(c)) return failWith<std::int32_t>(error, NumberError::NotANumber);
+    if (!isDigit(c)) return fail(NumberError::NotANumber);
     value = std::min(value * 10 + std::uint64_t(c - '0'), limit + 1);  // capped: any count of digits is read
   }
-  if (value > limit) return failWith<std::int32_t>(error, NumberError::DoesNotFit);
-  return negative ? std::int32_t(-std::int64_t(value)) : std::int32_t(value);
+  if (value > limit) return fail(NumberError::DoesNotFit);
+  out = negative ? std::int32_t(-std::int64_t(value)) : std::int32_t(value);
+  return true;
+}
+
+std::optional<std::int32_t> parseInt32(std::string_view text, NumberError* error) {
+  std::int32_t value;
+  NumberError why{};
+  if (readInt32(text, value, why)) return value;
+  if (error) *error = why;
+  return std::nullopt;
 }
 
 std::optional<float> parseFloat(std::string_view text, NumberError* error) {

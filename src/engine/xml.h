@@ -164,6 +164,10 @@ enum class NumberError { Empty, NotANumber, DoesNotFit };
 std::string_view describe(NumberError error);
 
 std::optional<std::int32_t> parseInt32(std::string_view text, NumberError* error = nullptr);
+// The same for readers of many numbers, with no optional to build and unpack (g++ builds one in memory and
+// reads it back whole, a stall on every number): true with `value` set, or false, `value` unchanged,
+// with `error`.
+bool readInt32(std::string_view text, std::int32_t& value, NumberError& error);
 // A magnitude beyond single precision does not fit; one too small for it reads as zero.
 std::optional<float> parseFloat(std::string_view text, NumberError* error = nullptr);
 

@@ -192,6 +192,38 @@ TEST(XmlCharacters, WideCharactersRunUpToAsciiOrAFault) {
   }
 }
 
+TEST(XmlCharacters, LongCjkRunsAreCheckedCharacterByCharacter) {
+  const std::string bells =
+      "\xE9\x93\x83\xE9\x93\x83\xE9\x93\x83\xE9\x93\x83\xE9\x93\x83\xE9\x93\x83";  // 6 x U+94C3
+  struct Case {
+    const char* label;
+    std::string middle;  // between two runs of bells
+    std::size_t length;
+  };
+  const Case cases[] = {
+      {"nothing", "", 36},
+      {"U+0905, led by E0", "\xE0\xA4\x85", 39},
+      {"U+D7FB, led by ED", "\xED\x9F\xBB", 39},
+      {"U+FFFD, led by EF", "\xEF\xBF\xBD", 39},
+      {"two- and four-byte characters", "\xC3\xA9\xF0\x9F\x94\x94", 42},
+      {"an overlong form led by E0", "\xE0\x80\xAF", 18},
+      {"an encoded surrogate", "\xED\xA0\x80", 18},
+      {"U+FFFE", "\xEF\xBF\xBE", 18},
+      {"a lead byte without its continuation", "\xE9\x93", 18},
+      {"a continuation byte too many", "\x83", 18},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(wideCharacters(bells + c.middle + bells + "<"), c.length);
+  }
+  // Every offset of a fault within sixteen bytes.
+  for (std::size_t at = 0; at < bells.size(); at += 3) {
+    std::string text = bells + bells;
+    text[at + 1] = 'x';
+    EXPECT_EQ(wideCharacters(text), at) << at;
+  }
+}
+
 TEST(XmlDocument, ParsingAgainReplacesTheContent) {
   Document document;
   ASSERT_TRUE(document.parse("<one/>"));

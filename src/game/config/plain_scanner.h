@@ -155,27 +155,29 @@ class Scanner {
     return length != 0;
   }
 
-  // ASCII text, eight bytes at a time: printable characters, tab and line feed, but no '<' or '&'.
+  // ASCII text, sixteen bytes at a time: printable characters, tab and line feed, but no '<' or '&'.
   void skipAsciiText() {
-    for (std::uint64_t word; end_ - at_ >= 8; at_ += 8) {
-      std::memcpy(&word, at_, 8);
-      if (const std::uint64_t stops = textStops(word)) {
-        at_ += std::countr_zero(stops) / 8;
+    const char* at = at_;  // a local, which the compiler need not store back after every chunk
+    for (; end_ - at >= 16; at += 16) {
+      Chunk bytes;
+      std::memcpy(&bytes, at, sizeof bytes);
+      // Bytes beyond ASCII are negative, so "below a space" also takes them.
+      const Chunk stops =
+          ((bytes < ' ') & (bytes != '\t') & (bytes != '\n')) | (bytes == '<') | (bytes == '&');
+      std::uint64_t halves[2];
+      std::memcpy(halves, &stops, sizeof halves);
+      if (halves[0] | halves[1]) {
+        at_ = at + (halves[0] ? std::countr_zero(halves[0]) : 64 + std::countr_zero(halves[1])) / 8;
         return;
       }
     }
-    while (at_ != end_ && (is(*at_, kPrintable) || *at_ == '\t' || *at_ == '\n')) ++at_;
+    while (at != end_ && (is(*at, kPrintable) || *at == '\t' || *at == '\n')) ++at;
+    at_ = at;
   }
 
-  // The high bit of each of eight bytes that ends ASCII text: '<', '&', another control than tab and line
-  // feed, or a byte beyond ASCII. Each byte is tested on its own, so the lowest bit set is the first stop.
-  static std::uint64_t textStops(std::uint64_t word) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101u, kHigh = 0x8080808080808080u;
-    const auto zeroBytes = [](std::uint64_t x) { return ~(((x & ~kHigh) + ~kHigh) | x | ~kHigh); };
-    const auto bytesOf = [&](char c) { return zeroBytes(word ^ (std::uint64_t(c) * kOnes)); };
-    const std::uint64_t controls = ~((word & ~kHigh) + 0x60 * kOnes) & ~bytesOf('\t') & ~bytesOf('\n');
-    return ((word | controls) & kHigh) | bytesOf('<') | bytesOf('&');
-  }
+  // Sixteen bytes as one value, compared all at once (the compiler's vector extension: SSE2 on x86, NEON on
+  // ARM).
+  using Chunk = signed char __attribute__((vector_size(16)));
 
   // An attribute value in double or single quotes: printable characters only, no '<' or reference.
   bool quoted(std::string_view& out) {

@@ -31,8 +31,9 @@ bool readRow(Scanner& in, Table<Record>* table) {
   if (element.empty() || !end || *end == TagEnd::Declaration) return false;
   Record* row = nullptr;  // the row being filled: none for a row only checked
   if (table && idText) {
-    const std::optional<std::int32_t> id = xml::parseInt32(*idText);
-    if (!id || !(row = table->addRow(*id))) return false;
+    std::int32_t id = 0;
+    xml::NumberError error{};
+    if (!xml::readInt32(*idText, id, error) || !(row = table->addRow(id))) return false;
   }
   const table_fields::FieldLookup& lookup = table_fields::lookupFor<Record>();
   if (*end == TagEnd::SelfClosed) return true;

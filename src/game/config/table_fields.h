@@ -81,9 +81,7 @@ template <class Record>
 std::optional<xml::NumberError> store(Record& record, const Field<Record>& field, std::string_view text) {
   xml::NumberError error{};
   if (const auto* member = std::get_if<field::Int Record::*>(&field.member)) {
-    const std::optional<std::int32_t> value = xml::parseInt32(text, &error);
-    if (!value) return error;
-    record.** member = *value;
+    if (!xml::readInt32(text, record.**member, error)) return error;
   } else if (const auto* member = std::get_if<field::Float Record::*>(&field.member)) {
     const std::optional<float> value = xml::parseFloat(text, &error);
     if (!value) return error;
