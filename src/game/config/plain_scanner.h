@@ -105,7 +105,10 @@ class Scanner {
   template <class OnAttribute>
   std::optional<TagEnd> attributes(OnAttribute&& onAttribute) {
     if (skip('>')) return TagEnd::Open;  // most tags have no attributes
-    std::array<std::string_view, 8> seen;
+    struct Name {  // left uninitialized: zeroing a row of string views costs more than reading most tags
+      const char* at;
+      std::size_t size;
+    } seen[8];
     std::size_t count = 0;
     for (;;) {
       const char* before = at_;
@@ -113,13 +116,13 @@ class Scanner {
       if (skip('>')) return TagEnd::Open;
       if (skip("/>")) return TagEnd::SelfClosed;
       if (skip("?>")) return TagEnd::Declaration;
-      if (at_ == before || count == seen.size()) return std::nullopt;
+      if (at_ == before || count == std::size(seen)) return std::nullopt;
       const std::string_view attribute = name();
       std::string_view value;
       if (attribute.empty() || !skip('=') || !quoted(value)) return std::nullopt;
       for (std::size_t i = 0; i < count; ++i)
-        if (table_fields::sameName(seen[i], attribute)) return std::nullopt;
-      seen[count++] = attribute;
+        if (table_fields::sameName({seen[i].at, seen[i].size}, attribute)) return std::nullopt;
+      seen[count++] = {attribute.data(), attribute.size()};
       onAttribute(attribute, value);
     }
   }
