@@ -158,6 +158,10 @@ class Scanner {
     return length != 0;
   }
 
+  // Sixteen bytes as one value, compared all at once (the compiler's vector extension: SSE2 on x86, NEON on
+  // ARM).
+  using Chunk = signed char __attribute__((vector_size(16)));
+
   // ASCII text, sixteen bytes at a time: printable characters, tab and line feed, but no '<' or '&'.
   void skipAsciiText() {
     const char* at = at_;  // a local, which the compiler need not store back after every chunk
@@ -178,11 +182,8 @@ class Scanner {
     at_ = at;
   }
 
-  // Sixteen bytes as one value, compared all at once (the compiler's vector extension: SSE2 on x86, NEON on
-  // ARM).
-  using Chunk = signed char __attribute__((vector_size(16)));
-
-  // An attribute value in double or single quotes: printable characters only, no '<' or reference.
+  // An attribute value in double or single quotes: printable characters and checked ones beyond ASCII; no
+  // '<', reference, tab or line break.
   bool quoted(std::string_view& out) {
     if (at_ == end_ || (*at_ != '"' && *at_ != '\'')) return false;
     const char quote = *at_++;

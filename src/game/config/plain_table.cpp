@@ -51,9 +51,9 @@ bool readRow(Scanner& in, Table<Record>* table) {
     } else {
       if (!in.skip('<')) return false;
       field = in.name();
-      const std::optional<TagEnd> end = in.attributes(ignore);
-      if (field.empty() || !end || *end == TagEnd::Declaration) return false;
-      fieldEnd = *end;
+      const std::optional<TagEnd> tagEnd = in.attributes(ignore);
+      if (field.empty() || !tagEnd || *tagEnd == TagEnd::Declaration) return false;
+      fieldEnd = *tagEnd;
       if (row) index = lookup.find(field, expected);
     }
     std::string_view value;
