@@ -47,6 +47,74 @@ std::uint64_t zeroBytes(std::uint64_t x) {
   return ~(((x & ~kHigh) + ~kHigh) | x | ~kHigh);
 }
 
+// Sixteen bytes as one value, compared all at once (the compiler's vector extension: SSE2 on x86, NEON on
+// ARM).
+using Chunk = unsigned char __attribute__((vector_size(16)));
+
+// Whether the sixteen bytes at `at` start with five three-byte characters led by E1 to EC or EE: the common
+// CJK ones, which need no further check (E0 may start an overlong form, ED a surrogate, EF U+FFFE).
+bool fiveCommonCjkCharacters(const unsigned char* at) {
+  static constexpr Chunk kShape = {0xF0, 0xC0, 0xC0, 0xF0, 0xC0, 0xC0, 0xF0, 0xC0,
+                                   0xC0, 0xF0, 0xC0, 0xC0, 0xF0, 0xC0, 0xC0, 0x00};
+  static constexpr Chunk kExpected = {0xE0, 0x80, 0x80, 0xE0, 0x80, 0x80, 0xE0, 0x80,
+                                      0x80, 0xE0, 0x80, 0x80, 0xE0, 0x80, 0x80, 0x00};
+  static constexpr Chunk kLead = {0x0F, 0, 0, 0x0F, 0, 0, 0x0F, 0, 0, 0x0F, 0, 0, 0x0F, 0, 0, 0};
+  static constexpr Chunk kNotLead = {0, 1, 1, 0, 1, 1, 0, 1, 1, 0, 1, 1, 0, 1, 1, 1};
+  Chunk bytes;
+  std::memcpy(&bytes, at, sizeof bytes);
+  const Chunk lead = (bytes & kLead) | kNotLead;  // a lead byte's low half; 1 elsewhere
+  const auto good = ((bytes & kShape) == kExpected) & (lead != 0x0) & (lead != 0xD) & (lead != 0xF);
+  std::uint64_t halves[2];
+  std::memcpy(halves, &good, sizeof halves);
+  return (halves[0] & halves[1]) == ~std::uint64_t{0};
+}
+
+}  // namespace
+
+std::size_t wideCharacters(std::string_view text) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t size = text.size();
+  std::size_t i = 0;
+  while (i < size && bytes[i] >= 0x80) {
+    while (size - i >= 16 && fiveCommonCjkCharacters(bytes + i)) i += 15;
+    // A run of three-byte characters (most of CJK).
+    for (std::uint32_t x; size - i >= 4 && (std::memcpy(&x, bytes + i, 4), (x & 0xC0C0F0u) == 0x8080E0u);
+         i += 3) {
+      const std::uint32_t c = ((x & 0x0Fu) << 12) | ((x & 0x3F00u) >> 2) | ((x >> 16) & 0x3Fu);
+      if (c < 0x800 || !allowedCharacter(c)) return i;
+    }
+    if (i == size || bytes[i] < 0x80) break;
+    // Any other character, one byte at a time.
+    const unsigned char lead = bytes[i];
+    int length = 0;
+    std::uint32_t c = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+      c = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      c = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      c = lead & 0x07u;
+    } else {
+      return i;
+    }
+    if (size - i < std::size_t(length)) return i;
+    for (int k = 1; k < length; ++k) {
+      const unsigned char next = bytes[i + std::size_t(k)];
+      if ((next & 0xC0) != 0x80) return i;
+      c = (c << 6) | (next & 0x3Fu);
+    }
+    static constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < kSmallest[length] || !allowedCharacter(c)) return i;  // overlong, surrogate, beyond U+10FFFF
+    i += std::size_t(length);
+  }
+  return i;
+}
+
+namespace {
+
 // The offset of the first byte that is not valid UTF-8 or encodes a character XML does not allow; on the way,
 // records where lines start, when asked to. Tables are megabytes of mostly ASCII markup and CJK text, so both
 // have a fast path.
@@ -79,38 +147,9 @@ std::optional<std::size_t> checkCharacters(std::string_view text, std::vector<st
       ++i;
       continue;
     }
-    // A run of three-byte characters (most of CJK).
-    for (std::uint32_t x; size - i >= 4 && (std::memcpy(&x, bytes + i, 4), (x & 0xC0C0F0u) == 0x8080E0u);
-         i += 3) {
-      const std::uint32_t c = ((x & 0x0Fu) << 12) | ((x & 0x3F00u) >> 2) | ((x >> 16) & 0x3Fu);
-      if (c < 0x800 || !allowedCharacter(c)) return i;
-    }
-    if (i == size || bytes[i] < 0x80) continue;
-    // Any other character, one byte at a time.
-    const unsigned char lead = bytes[i];
-    int length = 0;
-    std::uint32_t c = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-      c = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      c = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      c = lead & 0x07u;
-    } else {
-      return i;
-    }
-    if (size - i < std::size_t(length)) return i;
-    for (int k = 1; k < length; ++k) {
-      const unsigned char next = bytes[i + std::size_t(k)];
-      if ((next & 0xC0) != 0x80) return i;
-      c = (c << 6) | (next & 0x3Fu);
-    }
-    static constexpr std::uint32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < kSmallest[length] || !allowedCharacter(c)) return i;  // overlong, surrogate, beyond U+10FFFF
-    i += std::size_t(length);
+    const std::size_t run = wideCharacters(text.substr(i));
+    if (run == 0) return i;
+    i += run;
   }
   return std::nullopt;
 }
@@ -488,6 +527,18 @@ std::size_t countDigits(std::string_view text, std::size_t from) {
   return end - from;
 }
 
+// Up to nine digits and nothing else, as most stored numbers are, read at once; false for any other text.
+bool readFewDigits(std::string_view text, std::int32_t& out) {
+  if (text.empty() || text.size() > 9) return false;
+  std::int32_t value = 0;
+  for (char c : text) {
+    if (!isDigit(c)) return false;
+    value = value * 10 + (c - '0');
+  }
+  out = value;
+  return true;
+}
+
 template <class T>
 std::optional<T> failWith(NumberError* out, NumberError error) {
   if (out) *out = error;
@@ -496,20 +547,34 @@ std::optional<T> failWith(NumberError* out, NumberError error) {
 
 }  // namespace
 
-std::optional<std::int32_t> parseInt32(std::string_view text, NumberError* error) {
+bool readInt32(std::string_view text, std::int32_t& out, NumberError& error) {
+  if (readFewDigits(text, out)) return true;
+  const auto fail = [&](NumberError why) {
+    error = why;
+    return false;
+  };
   text = trimXmlSpace(text);
-  if (text.empty()) return failWith<std::int32_t>(error, NumberError::Empty);
+  if (text.empty()) return fail(NumberError::Empty);
   const bool negative = text[0] == '-';
   if (text[0] == '+' || negative) text.remove_prefix(1);
-  if (text.empty()) return failWith<std::int32_t>(error, NumberError::NotANumber);
+  if (text.empty()) return fail(NumberError::NotANumber);
   const std::uint64_t limit = negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
   std::uint64_t value = 0;
   for (char c : text) {
-    if (!isDigit(c)) return failWith<std::int32_t>(error, NumberError::NotANumber);
+    if (!isDigit(c)) return fail(NumberError::NotANumber);
     value = std::min(value * 10 + std::uint64_t(c - '0'), limit + 1);  // capped: any count of digits is read
   }
-  if (value > limit) return failWith<std::int32_t>(error, NumberError::DoesNotFit);
-  return negative ? std::int32_t(-std::int64_t(value)) : std::int32_t(value);
+  if (value > limit) return fail(NumberError::DoesNotFit);
+  out = negative ? std::int32_t(-std::int64_t(value)) : std::int32_t(value);
+  return true;
+}
+
+std::optional<std::int32_t> parseInt32(std::string_view text, NumberError* error) {
+  std::int32_t value;
+  NumberError why{};
+  if (readInt32(text, value, why)) return value;
+  if (error) *error = why;
+  return std::nullopt;
 }
 
 std::optional<float> parseFloat(std::string_view text, NumberError* error) {

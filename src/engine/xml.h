@@ -149,6 +149,9 @@ class Document {
 
 // UTF-8 without a byte XML refuses (as parse() checks it first), for readers of their own.
 bool isWellEncoded(std::string_view text);
+// For readers that check as they go: the length of the characters beyond ASCII that `text` starts with, each
+// well encoded and one XML allows; 0 when it starts with an ASCII byte or with a faulty sequence.
+std::size_t wideCharacters(std::string_view text);
 
 // The options the parser underneath runs with, so a benchmark can time a bare parse done alike.
 unsigned parserOptions();
@@ -161,6 +164,10 @@ enum class NumberError { Empty, NotANumber, DoesNotFit };
 std::string_view describe(NumberError error);
 
 std::optional<std::int32_t> parseInt32(std::string_view text, NumberError* error = nullptr);
+// The same for readers of many numbers, with no optional to build and unpack (g++ builds one in memory and
+// reads it back whole, a stall on every number): true with `value` set, or false, `value` unchanged,
+// with `error`.
+bool readInt32(std::string_view text, std::int32_t& value, NumberError& error);
 // A magnitude beyond single precision does not fit; one too small for it reads as zero.
 std::optional<float> parseFloat(std::string_view text, NumberError* error = nullptr);
 

@@ -165,6 +165,65 @@ TEST(XmlDocument, RefusesWhatIsNotWellFormed) {
   }
 }
 
+TEST(XmlCharacters, WideCharactersRunUpToAsciiOrAFault) {
+  struct Case {
+    const char* label;
+    std::string_view text;
+    std::size_t length;
+  };
+  const Case cases[] = {
+      {"ASCII first", "a\xC3\xA9", 0},
+      {"nothing", "", 0},
+      {"two, three and four bytes, up to ASCII", "\xC3\xA9\xE9\x93\x83\xF0\x9F\x94\x94<", 9},
+      {"a run of CJK to the very end", "\xE9\x93\x83\xE5\xA3\xB0\xE9\x93\x83", 9},
+      {"CJK up to a stray byte", "\xE9\x93\x83\xE5\xA3\xB0\xFF", 6},
+      {"CJK up to an encoded surrogate", "\xE9\x93\x83\xED\xA0\x80\xE9\x93\x83", 3},
+      {"U+FFFE, which XML forbids", "\xEF\xBF\xBE", 0},
+      {"U+FFFD, which it allows", "\xEF\xBF\xBD", 3},
+      {"an overlong encoding", "\xC0\xAF", 0},
+      {"an overlong three-byte encoding", "\xE0\x80\xAF\x61", 0},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80", 0},
+      {"a continuation byte first", "\x80", 0},
+      {"a sequence cut short", "\xC3\xA9\xE9\x93", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(wideCharacters(c.text), c.length);
+  }
+}
+
+TEST(XmlCharacters, LongCjkRunsAreCheckedCharacterByCharacter) {
+  const std::string bells =
+      "\xE9\x93\x83\xE9\x93\x83\xE9\x93\x83\xE9\x93\x83\xE9\x93\x83\xE9\x93\x83";  // 6 x U+94C3
+  struct Case {
+    const char* label;
+    std::string middle;  // between two runs of bells
+    std::size_t length;
+  };
+  const Case cases[] = {
+      {"nothing", "", 36},
+      {"U+0905, led by E0", "\xE0\xA4\x85", 39},
+      {"U+D7FB, led by ED", "\xED\x9F\xBB", 39},
+      {"U+FFFD, led by EF", "\xEF\xBF\xBD", 39},
+      {"two- and four-byte characters", "\xC3\xA9\xF0\x9F\x94\x94", 42},
+      {"an overlong form led by E0", "\xE0\x80\xAF", 18},
+      {"an encoded surrogate", "\xED\xA0\x80", 18},
+      {"U+FFFE", "\xEF\xBF\xBE", 18},
+      {"a lead byte without its continuation", "\xE9\x93", 18},
+      {"a continuation byte too many", "\x83", 18},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(wideCharacters(bells + c.middle + bells + "<"), c.length);
+  }
+  // Every offset of a fault within sixteen bytes.
+  for (std::size_t at = 0; at < bells.size(); at += 3) {
+    std::string text = bells + bells;
+    text[at + 1] = 'x';
+    EXPECT_EQ(wideCharacters(text), at) << at;
+  }
+}
+
 TEST(XmlDocument, ParsingAgainReplacesTheContent) {
   Document document;
   ASSERT_TRUE(document.parse("<one/>"));
@@ -192,6 +251,8 @@ TEST(XmlNumbers, Int32) {
       {"+7", 7, {}},
       {"-0", 0, {}},
       {"0009", 9, {}},
+      {"999999999", 999999999, {}},
+      {"1000000000", 1000000000, {}},
       {"2147483647", 2147483647, {}},
       {"-2147483648", std::numeric_limits<std::int32_t>::min(), {}},
       {"2147483648", {}, NumberError::DoesNotFit},

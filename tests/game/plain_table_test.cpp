@@ -11,6 +11,11 @@
 namespace game {
 namespace {
 
+using namespace std::string_literals;
+
+// Six CJK characters (U+94C3), more than one step of the readers' sixteen-byte checks.
+const std::string kBells = "\xE9\x93\x83\xE9\x93\x83\xE9\x93\x83\xE9\x93\x83\xE9\x93\x83\xE9\x93\x83";
+
 // A table's rows, field by field, so two readings compare whole.
 template <class Record>
 std::vector<std::string> rowsAsText(const Table<Record>& rows) {
@@ -61,6 +66,16 @@ TEST(PlainTable, ReadsWhatTheGeneralPathReads) {
        "<row id=\"3\"><midScreen> \t </midScreen><type>1</type><type>+5</type></row>\n"
        "<row id=\"4\"><midScreen>铃声 > 风</midScreen><midScreen/></row>\n"
        "<row id=\"5\"><midScreen>a\n  b</midScreen></row></root>"},
+      {"characters beyond ASCII in text, attributes and comments, and DEL",
+       "<?xml version=\"1.0\" note=\"\xC3\xA9\"?><!-- \xE9\x93\x83 --><root "
+       "title='\xE9\x93\x83\xE5\xA3\xB0'>\n"
+       "<row id=\"1\" name=\"caf\xC3\xA9 \xF0\x9F\x94\x94\"><midScreen>\xC3\xA9\xE9\x93\x83\xF0\x9F\x94\x94 "
+       "a\x7F"
+       "</midScreen></row>\n"
+       "<row id=\"2\"><midScreen>long plain text that runs over several words\xE9\x93\x83</midScreen></row>\n"
+       "<row id=\"3\"><midScreen>" +
+           kBells + "bells" + kBells + kBells + "\xE0\xA4\x85\xEF\xBF\xBD" + kBells +
+           "</midScreen></row></root>"},
       {"fields no record reads, rows without id, end tags with space",
        "<root><row id=\"1\"><extra>not a number</extra><Type>x</Type></row >\n"
        "<row ID=\"2\"><type>none</type></row><row id=\"3\"/></root >"},
@@ -107,7 +122,19 @@ TEST(PlainTable, LeavesAllElseToTheGeneralPath) {
       {"an id that does not read", "<root><row id=\"x\"/></root>"},
       {"an id used twice", "<root><row id=\"1\"/><row id=\"1\"/></root>"},
       {"invalid UTF-8", "<root><row id=\"1\"><midScreen>\xFF</midScreen></row></root>"},
+      {"an encoded surrogate in a long run of CJK",
+       "<root><row id=\"1\"><midScreen>" + kBells + "\xED\xA0\x80" + kBells + "</midScreen></row></root>"},
+      {"invalid UTF-8 after plain text",
+       "<root><row id=\"1\"><midScreen>twelve bytes\xE9\x93\x83\xED\xA0\x80</midScreen></row></root>"},
+      {"invalid UTF-8 in an attribute", "<root><row id=\"1\" note=\"\xC0\xAF\"/></root>"},
+      {"invalid UTF-8 in a comment", "<!-- \xFF --><root/>"},
+      {"invalid UTF-8 in the declaration", "<?xml version=\"1.0\" note=\"\xE9\x93\"?><root/>"},
+      {"a character XML forbids", "<root><row id=\"1\"><midScreen>\xEF\xBF\xBE</midScreen></row></root>"},
       {"a control character", "<root><row id=\"1\"><midScreen>\x01</midScreen></row></root>"},
+      {"a control character in long text",
+       "<root><row id=\"1\"><midScreen>eight by\x1Ftes</midScreen></row></root>"},
+      {"a control character in an attribute", "<root><row id=\"1\" note=\"\x01\"/></root>"},
+      {"a NUL byte", "<root><row id=\"1\"><midScreen>a\0</midScreen></row></root>"s},
       {"a processing instruction", "<root><?tool x?><row id=\"1\"/></root>"},
       {"a DOCTYPE", "<!DOCTYPE root><root/>"},
       {"a declaration without attributes", "<?xml?><root/>"},

@@ -34,6 +34,17 @@ class FieldLookup {
     }
   }
 
+  struct Read {
+    std::string_view element;
+    std::size_t field;
+  };
+
+  // The field guessed to come next, for a reader that matches its element itself (and then adds 1 to
+  // `expected`); null when the guess is past the last field.
+  const Read* guess(std::size_t expected) const {
+    return expected < read_.size() ? &read_[expected] : nullptr;
+  }
+
   // The field an element fills, or none; `expected` carries the guess from one element to the next.
   std::optional<std::size_t> find(std::string_view element, std::size_t& expected) const {
     if (expected < read_.size() && sameName(read_[expected].element, element)) return read_[expected++].field;
@@ -44,10 +55,6 @@ class FieldLookup {
   }
 
  private:
-  struct Read {
-    std::string_view element;
-    std::size_t field;
-  };
   std::vector<Read> read_;  // the fields some element fills, in declaration order
   std::unordered_map<std::string_view, std::size_t> byName_;  // element to its place in read_
 };
@@ -74,9 +81,7 @@ template <class Record>
 std::optional<xml::NumberError> store(Record& record, const Field<Record>& field, std::string_view text) {
   xml::NumberError error{};
   if (const auto* member = std::get_if<field::Int Record::*>(&field.member)) {
-    const std::optional<std::int32_t> value = xml::parseInt32(text, &error);
-    if (!value) return error;
-    record.** member = *value;
+    if (!xml::readInt32(text, record.**member, error)) return error;
   } else if (const auto* member = std::get_if<field::Float Record::*>(&field.member)) {
     const std::optional<float> value = xml::parseFloat(text, &error);
     if (!value) return error;
