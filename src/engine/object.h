@@ -1,6 +1,7 @@
 // Objects and components: the tree every scene is made of.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -159,6 +160,10 @@ class Object {
 
   const std::shared_ptr<const bool>& lifeToken() const { return life_; }
 
+  // Changes whenever any tree changes shape: an object shown or hidden, a child added, moved or removed, a
+  // component added. What is worked out from the shape alone may be kept while it stays the same.
+  static std::uint64_t shapeVersion();
+
   // Depth-first walk of this object and its descendants.
   template <class F>
   void walk(F&& visit, bool includeInactive = true) {
@@ -173,6 +178,7 @@ class Object {
   void propagateActivation(bool nowActive);
   void runDestroyHooks();
   std::unique_ptr<Object> detach();
+  static void shapeChanged();
 
   std::string name_;
   std::string tag_;
