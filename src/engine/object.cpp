@@ -27,7 +27,9 @@ void Object::shapeChanged() {
 
 Object::Object(std::string name) : name_(std::move(name)) {}
 
-Object::~Object() = default;
+Object::~Object() {
+  shapeChanged();
+}
 
 Engine* Object::engine() const {
   const Object* o = this;

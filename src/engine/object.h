@@ -75,7 +75,10 @@ class Object {
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
-  void setTag(std::string tag) { tag_ = std::move(tag); }
+  void setTag(std::string tag) {
+    tag_ = std::move(tag);
+    shapeChanged();
+  }
 
   // Transform. UI objects (below a canvas) use canvas pixels with y down, offsets of centres;
   // world objects use map units with y up.
@@ -160,8 +163,8 @@ class Object {
 
   const std::shared_ptr<const bool>& lifeToken() const { return life_; }
 
-  // Changes whenever any tree changes shape: an object shown or hidden, a child added, moved or removed, a
-  // component added. What is worked out from the shape alone may be kept while it stays the same.
+  // Changes whenever any tree changes shape: an object shown or hidden, tagged, added, moved, removed or
+  // freed, a component added. What is worked out from the shape alone may be kept while it stays the same.
   static std::uint64_t shapeVersion();
 
   // Depth-first walk of this object and its descendants.
