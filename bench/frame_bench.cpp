@@ -1,5 +1,6 @@
 // One frame of the game on the shipped village map, with the hero walking: the logic alone, and the logic
-// with the frame drawn through the headless (software) renderer.
+// with the frame drawn through the headless (software) renderer; and a frame of the elder's first words
+// being typed out, drawn.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -14,12 +15,13 @@
 #include "game/game.h"
 #include "game/map/map_sys.h"
 #include "game/story/story_sys.h"
+#include "game/story/story_wnd.h"
 
 namespace {
 
 // The game on the village road, the hero standing, the elder's opening already heard (else his dialogue
-// holds the hero still).
-void enterVillage(engine::Engine& engine) {
+// holds the hero still) unless `opening`.
+void enterVillage(engine::Engine& engine, bool opening = false) {
   engine.log().setEcho(false);
   std::filesystem::path data = std::filesystem::temp_directory_path() / "rpg-bench-data";
   engine.service<engine::Resources>().setRoot(RPG_ASSETS);
@@ -27,9 +29,25 @@ void enterVillage(engine::Engine& engine) {
   game::install(engine, game::Settings{});
   engine.loadSceneNow(game::firstSceneName());
   for (int i = 0; i < 3; ++i) engine.frame(1.0f / 60);
-  game::StorySys::Instance->setStoryDate(1, 1);
+  if (!opening) game::StorySys::Instance->setStoryDate(1, 1);
   game::MapSys::Instance->WarpMap(1, {20, -15.5f});
   for (int i = 0; i < 10; ++i) engine.frame(1.0f / 60);
+}
+
+std::unique_ptr<engine::HeadlessRenderer> makeRenderer(benchmark::State& state) {
+  std::string error;
+  std::unique_ptr<engine::HeadlessRenderer> renderer = engine::HeadlessRenderer::create(error);
+  if (!renderer) state.SkipWithError(error.c_str());
+  return renderer;
+}
+
+game::StoryWnd* shownStoryWindow(engine::Engine& engine) {
+  game::StoryWnd* found = nullptr;
+  for (engine::Object* root : engine.roots())
+    root->walk([&found](engine::Object& o) {
+      if (auto* window = o.getComponent<game::StoryWnd>(); window && o.activeInHierarchy()) found = window;
+    });
+  return found;
 }
 
 // Walks back and forth along the road, turning every two seconds.
@@ -63,12 +81,8 @@ BENCHMARK(BM_MapFrameWhileWalking)->Unit(benchmark::kMicrosecond);
 void BM_MapFrameDrawnWhileWalking(benchmark::State& state) {
   engine::Engine engine;
   enterVillage(engine);
-  std::string error;
-  std::unique_ptr<engine::HeadlessRenderer> renderer = engine::HeadlessRenderer::create(error);
-  if (!renderer) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  std::unique_ptr<engine::HeadlessRenderer> renderer = makeRenderer(state);
+  if (!renderer) return;
   renderer->drawFrame(engine);
   Walk walk(engine);
   int drawn = 0;
@@ -81,5 +95,28 @@ void BM_MapFrameDrawnWhileWalking(benchmark::State& state) {
   state.counters["drawn"] = benchmark::Counter(drawn, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_MapFrameDrawnWhileWalking)->Unit(benchmark::kMicrosecond);
+
+// The elder's first line typed out a letter every few frames, and typed again once it is whole.
+void BM_DialogueFrameDrawnWhileTyping(benchmark::State& state) {
+  engine::Engine engine;
+  enterVillage(engine, true);
+  game::StoryWnd* window = shownStoryWindow(engine);
+  std::unique_ptr<engine::HeadlessRenderer> renderer = makeRenderer(state);
+  if (!renderer) return;
+  if (!window || !window->m_textWriteEffect) return state.SkipWithError("the elder's dialogue is not shown");
+  game::TextWriteEffect& typing = *window->m_textWriteEffect;
+  typing.StartEffect();
+  int letters = 0, drawn = 0;
+  for (auto _ : state) {
+    if (!typing.isPlaying()) typing.StartEffect();
+    const int before = typing.currentPos;
+    engine.frame(1.0f / 60);
+    drawn += renderer->drawFrame(engine) ? 1 : 0;
+    letters += typing.currentPos > before ? 1 : 0;
+  }
+  state.counters["typed"] = benchmark::Counter(letters, benchmark::Counter::kAvgIterations);
+  state.counters["drawn"] = benchmark::Counter(drawn, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_DialogueFrameDrawnWhileTyping)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

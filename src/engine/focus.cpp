@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
+#include <utility>
 
 #include "engine/draw_order.h"
 #include "engine/input.h"
@@ -24,10 +24,12 @@ void walkShown(Object& root, Visit&& visit) {
   root.walk([&visit](Object& o) { visit(o); }, false);
 }
 
-bool hasButton(Object& root) {
-  bool found = false;
-  walkShown(root, [&found](Object& o) { found = found || o.getComponent<Button>(); });
-  return found;
+// Whether `object` or one of its shown descendants has a button; stops at the first.
+bool anyButton(const Object& object) {
+  if (!object.activeSelf()) return false;
+  if (object.getComponent<Button>()) return true;
+  return std::any_of(object.children().begin(), object.children().end(),
+                     [](const auto& child) { return anyButton(*child); });
 }
 
 Button* flaggedButton(Object& root, bool Button::*flag) {
@@ -36,6 +38,20 @@ Button* flaggedButton(Object& root, bool Button::*flag) {
     auto* button = o.getComponent<Button>();
     if (!found && button && button->*flag && button->interactable) found = button;
   });
+  return found;
+}
+
+// Each layer's place in the draw order (0 when it is not drawn): one walk of the scene that looks only for
+// the few roots asked for.
+std::vector<std::size_t> drawIndices(const Engine& engine, const std::vector<FocusLayer>& layers) {
+  std::vector<std::size_t> found(layers.size(), 0);
+  std::size_t index = 0;
+  for (const DrawLayer& drawLayer : drawLayers(engine))
+    for (const Object* o : drawLayer.objects) {
+      for (std::size_t i = 0; i < layers.size(); ++i)
+        if (layers[i].root == o) found[i] = index;
+      ++index;
+    }
   return found;
 }
 
@@ -113,16 +129,16 @@ std::vector<FocusLayer> FocusNavigator::scope() {
     return std::none_of(shown.begin(), shown.end(),
                         [&](const FocusLayer& l) { return l.root == entry.first; });
   });
-  std::unordered_map<const Object*, std::size_t> drawIndex;
-  for (const DrawLayer& drawLayer : drawLayers(engine_))
-    for (const Object* o : drawLayer.objects) drawIndex.emplace(o, drawIndex.size());
-  auto indexOf = [&drawIndex](const FocusLayer& l) {
-    auto it = drawIndex.find(l.root);
-    return it == drawIndex.end() ? std::size_t{0} : it->second;
-  };
-  // Topmost first, down to and including the first modal window.
-  std::stable_sort(shown.begin(), shown.end(),
-                   [&](const FocusLayer& a, const FocusLayer& b) { return indexOf(a) > indexOf(b); });
+  // Topmost first, down to and including the first modal window. A single window (most frames on a map)
+  // needs no draw order, which takes a walk over the whole scene.
+  if (shown.size() > 1) {
+    const std::vector<std::size_t> drawn = drawIndices(engine_, shown);
+    std::vector<std::pair<std::size_t, FocusLayer>> byDraw;
+    for (std::size_t i = 0; i < shown.size(); ++i) byDraw.emplace_back(drawn[i], shown[i]);
+    std::stable_sort(byDraw.begin(), byDraw.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (std::size_t i = 0; i < shown.size(); ++i) shown[i] = byDraw[i].second;
+  }
   auto firstModal = std::find_if(shown.begin(), shown.end(), [](const FocusLayer& l) { return l.modal; });
   if (firstModal != shown.end()) shown.erase(firstModal + 1, shown.end());
   return shown;
@@ -176,6 +192,20 @@ void FocusNavigator::chooseFocus(const std::vector<FocusLayer>& layers, const st
     pick = candidates[readingOrder(rects).front()];
   }
   setFocus(*pick);
+}
+
+bool FocusNavigator::hasButton(Object& root) {
+  // The map's own window holds hundreds of objects and no button: asking it again every frame would cost
+  // more than the rest of the frame's logic.
+  if (knownButtonsShape_ != Object::shapeVersion()) {
+    knownButtons_.clear();
+    knownButtonsShape_ = Object::shapeVersion();
+  }
+  for (const KnownButtons& known : knownButtons_)
+    if (known.root.get() == &root) return known.any;
+  const bool any = anyButton(root);
+  knownButtons_.push_back({&root, any});
+  return any;
 }
 
 const FocusNavigator::Target* FocusNavigator::nearestIn(const Object* layer, const Rect& from,

@@ -4,6 +4,7 @@
 // windows ("layers"); the navigator orders them as they are drawn, so the focus agrees with what taps reach.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -69,6 +70,8 @@ class FocusNavigator : public Service {
   std::optional<FocusMove> repeatedMove(Input& input);
   void move(FocusMove direction, const std::vector<Target>& targets);
   void setFocus(const Target& target);
+  // Whether a shown part of the window has a button, worked out again only once a tree changed shape.
+  bool hasButton(Object& root);
   static const Target* nearestIn(const Object* layer, const Rect& from, const std::vector<Target>& found);
   void pressKeys(Input& input, const std::vector<FocusLayer>& scope);
 
@@ -82,6 +85,12 @@ class FocusNavigator : public Service {
   // The focus each open window had when another covered it.
   std::map<const Object*, Weak<Button>> remembered_;
   std::vector<Weak<Object>> lastScope_;
+  struct KnownButtons {
+    Weak<Object> root;
+    bool any;
+  };
+  std::vector<KnownButtons> knownButtons_;
+  std::uint64_t knownButtonsShape_ = 0;
   bool windowOpen_ = false;
   std::optional<FocusMove> held_;
   float heldFor_ = 0;

@@ -1,6 +1,7 @@
 #include "engine/object.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/engine.h"
 
@@ -10,9 +11,25 @@ Engine* Component::engine() const {
   return owner_ ? owner_->engine() : nullptr;
 }
 
+namespace {
+
+std::atomic<std::uint64_t> shape{0};
+
+}  // namespace
+
+std::uint64_t Object::shapeVersion() {
+  return shape.load(std::memory_order_relaxed);
+}
+
+void Object::shapeChanged() {
+  shape.fetch_add(1, std::memory_order_relaxed);
+}
+
 Object::Object(std::string name) : name_(std::move(name)) {}
 
-Object::~Object() = default;
+Object::~Object() {
+  shapeChanged();
+}
 
 Engine* Object::engine() const {
   const Object* o = this;
@@ -55,6 +72,7 @@ bool Object::activeInHierarchy() const {
 
 void Object::setActive(bool active) {
   if (active_ == active) return;
+  shapeChanged();
   bool parentActive = !parent_ || parent_->activeInHierarchy();
   active_ = active;
   if (parentActive && engine()) propagateActivation(active);
@@ -92,6 +110,7 @@ Object& Object::addChild(std::string name) {
 }
 
 Object& Object::adopt(std::unique_ptr<Object> child) {
+  shapeChanged();
   Object& ref = *child;
   child->parent_ = this;
   child->engine_ = nullptr;
@@ -102,6 +121,7 @@ Object& Object::adopt(std::unique_ptr<Object> child) {
 
 std::unique_ptr<Object> Object::detach() {
   if (!parent_) return nullptr;
+  shapeChanged();
   auto& siblings = parent_->children_;
   auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
   std::unique_ptr<Object> self = std::move(*it);
@@ -127,6 +147,7 @@ void Object::setParent(Object& newParent) {
 }
 
 void Object::attachComponent(std::unique_ptr<Component> component) {
+  shapeChanged();
   Component& c = *component;
   c.owner_ = this;
   components_.push_back(std::move(component));
@@ -170,6 +191,7 @@ void Object::runDestroyHooks() {
     c.onDestroy();
   }
   destroyed_ = true;
+  shapeChanged();
   life_.reset();  // every Weak to this object now reads null
 }
 

@@ -1,6 +1,7 @@
 // Objects and components: the tree every scene is made of.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -74,7 +75,10 @@ class Object {
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
-  void setTag(std::string tag) { tag_ = std::move(tag); }
+  void setTag(std::string tag) {
+    tag_ = std::move(tag);
+    shapeChanged();
+  }
 
   // Transform. UI objects (below a canvas) use canvas pixels with y down, offsets of centres;
   // world objects use map units with y up.
@@ -165,6 +169,10 @@ class Object {
 
   const std::shared_ptr<const bool>& lifeToken() const { return life_; }
 
+  // Changes whenever any tree changes shape: an object shown or hidden, tagged, added, moved, removed or
+  // freed, a component added. What is worked out from the shape alone may be kept while it stays the same.
+  static std::uint64_t shapeVersion();
+
   // Depth-first walk of this object and its descendants.
   template <class F>
   void walk(F&& visit, bool includeInactive = true) {
@@ -179,6 +187,7 @@ class Object {
   void propagateActivation(bool nowActive);
   void runDestroyHooks();
   std::unique_ptr<Object> detach();
+  static void shapeChanged();
 
   std::string name_;
   std::string tag_;

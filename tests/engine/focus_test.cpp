@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/widgets.h"
@@ -225,6 +227,39 @@ TEST_F(FocusTest, CoveredWindowGetsItsFocusBackAndAClosedOneForgetsIt) {
   settings.setActive(true);
   frame();
   EXPECT_EQ(focused(), "Save");
+}
+
+TEST_F(FocusTest, WindowTakesTheKeysWhileItHasAShownButtonAndLeavesThemWhenItHasNone) {
+  Object& settings = addWindow("Settings");
+  addButton(settings, "Save", {640, 200});
+  Object& notice = addWindow("Notice");
+  Object& ok = notice.addChild("Ok");
+  ok.setPosition({640, 500});
+  ok.setSize({200, 60});
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    Object* layer;  // the window that has the focus afterwards
+  };
+  const Step steps[] = {
+      {"no button yet", [] {}, &settings},
+      {"the notice becomes a question", [&] { ok.addComponent<Button>().setHandler("onOk", [] {}); },
+       &notice},
+      {"its button hidden", [&] { ok.setActive(false); }, &settings},
+      {"shown again", [&] { ok.setActive(true); }, &notice},
+      {"moved to the settings", [&] { ok.setParent(settings); }, &settings},
+      {"a new one added",
+       [&] {
+         addButton(notice, "Retry", {640, 600});
+       },
+       &notice},
+      {"that one destroyed", [&] { notice.child("Retry")->destroyImmediate(); }, &settings},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    frame();
+    EXPECT_EQ(focus.focusedLayer(), step.layer) << step.what;
+  }
 }
 
 TEST_F(FocusTest, HeldStickMovesOnceThenRepeatsAfterADelay) {

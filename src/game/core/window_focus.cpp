@@ -1,5 +1,9 @@
 #include "game/core/window_focus.h"
 
+#include <cstdint>
+#include <optional>
+#include <vector>
+
 #include "engine/focus.h"
 #include "game/core/window_root.h"
 #include "game/story/story_wnd.h"
@@ -34,11 +38,18 @@ void collectLayers(engine::Object& object, std::vector<engine::FocusLayer>& laye
 }  // namespace
 
 void installWindowFocus(engine::Engine& engine) {
-  engine.service<engine::FocusNavigator>().setLayerSource([&engine] {
-    std::vector<engine::FocusLayer> layers;
-    for (engine::Object* root : engine.roots()) collectLayers(*root, layers);
-    return layers;
-  });
+  // Which windows are shown follows from the shape of the trees alone (see WindowRoot::takesFocus), so the
+  // walk over every object is made again only once that changed: not while the hero walks about.
+  engine.service<engine::FocusNavigator>().setLayerSource(
+      [&engine, shape = std::optional<std::uint64_t>(),
+       layers = std::vector<engine::FocusLayer>()]() mutable {
+        if (shape != engine::Object::shapeVersion()) {
+          layers.clear();
+          for (engine::Object* root : engine.roots()) collectLayers(*root, layers);
+          shape = engine::Object::shapeVersion();
+        }
+        return layers;
+      });
 }
 
 }  // namespace game

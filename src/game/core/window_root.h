@@ -22,7 +22,8 @@ class WindowRoot : public engine::Component {
   // root.
   virtual bool isScreen() const { return true; }
   // Whether the keyboard and the gamepad play the window's buttons when it is topmost; a bar shown while
-  // exploring leaves the keys to the hero.
+  // exploring leaves the keys to the hero. This, isScreen and ownsActionKey may depend only on which objects
+  // are shown: the focus keeps their answers while no tree changes shape.
   virtual bool takesFocus() const { return isScreen(); }
   // Whether the window gives the action key a meaning of its own, which then comes before its buttons.
   virtual bool ownsActionKey() const { return false; }
