@@ -5,10 +5,14 @@
 #include <string_view>
 
 #include "engine/tiled_scene.h"
+#include "game/battle/battle_rewards.h"
 #include "game/battle/battle_sys.h"
+#include "game/core/res_svc.h"
 #include "game/map/hero_controller.h"
 #include "game/map/map_sys.h"
+#include "game/party/equip_sys.h"
 #include "game/save/save_sys.h"
+#include "game/save/save_wnd.h"
 
 namespace app {
 
@@ -55,6 +59,46 @@ std::string brokenInvariant(const engine::Engine& engine) {
   return broken;
 }
 
+std::string brokenHeroChange(int index, const game::HeroInfo& before, const game::HeroInfo& after,
+                             const game::ConfigTables& tables) {
+  const std::string who = "hero " + std::to_string(index);
+  if (after.m_Lv < before.m_Lv)
+    return who + " fell from level " + std::to_string(before.m_Lv) + " to " + std::to_string(after.m_Lv);
+  if (after.m_Lv > before.m_Lv && after.m_Lv > game::kMaxHeroLevel)
+    return who + " rose to level " + std::to_string(after.m_Lv) + ", past the top level " +
+           std::to_string(game::kMaxHeroLevel);
+  for (int slot = 0; slot < game::kEquipSlotCount; ++slot) {
+    const int item = after.m_equipId[slot];
+    if (item == 0 || item == before.m_equipId[slot]) continue;
+    const game::Cfg_Equipment* row = tables.GetCfg_Equipment(item);
+    if (!row) return who + " put on item " + std::to_string(item) + ", which is no equipment";
+    if (!game::slotAccepts(slot, row->type))
+      return who + " wears item " + std::to_string(item) + " of type " + std::to_string(row->type) +
+             " in slot " + std::to_string(slot);
+    if (!game::mayWear(*row, index))
+      return who + " put on item " + std::to_string(item) + ", not made for it";
+  }
+  return {};
+}
+
+std::string HeroWatch::brokenChange(const engine::Engine& engine) {
+  const game::SaveSys* save = game::SaveSys::Instance;
+  const game::ResSvc* tables = game::ResSvc::Instance;
+  const std::string& scene = engine.activeSceneName();
+  const game::SaveWnd* saveScreen = save ? save->m_saveWnd.get() : nullptr;
+  if (!save || !tables || scene == "Boot" || scene == "Lobby" || scene == "Start" ||
+      (saveScreen && saveScreen->object().activeInHierarchy())) {
+    last_.reset();
+    return {};
+  }
+  std::string broken;
+  if (last_)
+    for (int i = 0; i < game::kHeroCount && broken.empty(); ++i)
+      broken = brokenHeroChange(i, (*last_)[i], save->m_heroInfoArray[i], *tables);
+  last_ = save->m_heroInfoArray;
+  return broken;
+}
+
 int mapInPlay(const engine::Engine& engine) {
   const game::MapSys* map = game::MapSys::Instance;
   return map && engine.activeSceneName() == "Map" ? map->GetCurMapId() : 0;
@@ -66,15 +110,15 @@ std::optional<engine::Vec2> heroPosition(const engine::Engine& engine) {
   return hero->object().position();
 }
 
-std::vector<engine::Vec2> placesToVisit(engine::Engine& engine) {
-  std::vector<engine::Vec2> places;
+std::vector<MapPlace> placesToVisit(engine::Engine& engine) {
+  std::vector<MapPlace> places;
   for (engine::Object* root : engine.roots())
     root->walk(
         [&](engine::Object& o) {
           const engine::Object* layer = o.parent();
           if (o.getComponent<engine::TiledObject>() && layer &&
               std::find(kPlaceLayers.begin(), kPlaceLayers.end(), layer->name()) != kPlaceLayers.end())
-            places.push_back(o.position());
+            places.push_back({o.position(), layer->name() == kPlaceLayers[0]});
         },
         false);
   return places;
