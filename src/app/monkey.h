@@ -35,8 +35,8 @@ class Monkey {
   // The console line of this frame's input, or empty for none.
   std::string nextInput();
   std::string exploringInput();
-  // A direction towards the place the hero is heading for, chosen anew now and then; a random one when the
-  // hero is stuck against something or no place is known.
+  // A direction towards the place the hero is heading for, chosen anew now and then; mostly along the wall
+  // when the hero is stuck against something, and a random one now and then or when no place is known.
   engine::Vec2 headingOnTheMap();
   std::string windowInput();
   // A shown button, those of the topmost layer most often and, among them, the ones tapped least so far, so
