@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstdlib>
 #include <string_view>
 
 #include "engine/tiled_scene.h"
 #include "game/battle/battle_rewards.h"
 #include "game/battle/battle_sys.h"
 #include "game/core/res_svc.h"
+#include "game/core/saturating.h"
 #include "game/map/hero_controller.h"
 #include "game/map/map_sys.h"
 #include "game/party/equip_sys.h"
@@ -28,9 +31,27 @@ std::string outOfRange(const std::string& what, int value, int max) {
   return what + " " + std::to_string(value) + " is not within 0 .. " + std::to_string(max);
 }
 
-std::string brokenPoints(const std::string& who, int hp, int maxHp, int mp, int maxMp) {
-  std::string broken = outOfRange(who + " HP", hp, maxHp);
-  return broken.empty() ? outOfRange(who + " MP", mp, maxMp) : broken;
+// How far a hero's current HP and MP may stand above the maximum. An equipment change in battle moves the
+// item's bonus off the maximum and leaves the current value where it is until the next write holds it at the
+// maximum; at most, then, from the largest bonus to the largest malus in each of the eight slots.
+struct Slack {
+  int hp = 0;
+  int mp = 0;
+};
+
+Slack heroSlack() {
+  std::int64_t hp = 0, mp = 0;
+  if (const game::ResSvc* tables = game::ResSvc::Instance)
+    for (const game::Cfg_Equipment& row : tables->table<game::Cfg_Equipment>()) {
+      hp = std::max(hp, std::abs(std::int64_t{row.maxHp}));
+      mp = std::max(mp, std::abs(std::int64_t{row.maxMp}));
+    }
+  return {game::saturate(hp * 2 * game::kEquipSlotCount), game::saturate(mp * 2 * game::kEquipSlotCount)};
+}
+
+std::string brokenPoints(const std::string& who, int hp, int maxHp, int mp, int maxMp, Slack slack) {
+  std::string broken = outOfRange(who + " HP", hp, game::satAdd(maxHp, slack.hp));
+  return broken.empty() ? outOfRange(who + " MP", mp, game::satAdd(maxMp, slack.mp)) : broken;
 }
 
 }  // namespace
@@ -40,21 +61,22 @@ std::string brokenInvariant(const engine::Engine& engine) {
   if (std::find(kScenes.begin(), kScenes.end(), scene) == kScenes.end())
     return "the scene \"" + scene + "\" is not one of the game's";
   std::string broken;
+  const Slack slack = heroSlack();
   if (const game::SaveSys* save = game::SaveSys::Instance) {
     if (save->m_moneyNum < 0) return "money " + std::to_string(save->m_moneyNum) + " is below 0";
     for (const auto& [id, count] : save->m_BagDic)
       if (count < 0) return "bag count of item " + std::to_string(id) + " is " + std::to_string(count);
     for (std::size_t i = 0; i < save->m_heroInfoArray.size() && broken.empty(); ++i) {
       const game::HeroInfo& hero = save->m_heroInfoArray[i];
-      broken =
-          brokenPoints("hero " + std::to_string(i), hero.m_curHp, hero.m_maxHp, hero.m_curMp, hero.m_maxMp);
+      broken = brokenPoints("hero " + std::to_string(i), hero.m_curHp, hero.m_maxHp, hero.m_curMp,
+                            hero.m_maxMp, slack);
     }
   }
   if (const game::BattleSys* battle = game::BattleSys::Instance; battle && scene == "Battle")
     for (int pos = 0; pos < 2 * game::kBattleSideSize && broken.empty(); ++pos) {
       const game::RoleBaseInfo& role = battle->role(pos);
       broken = brokenPoints("battle position " + std::to_string(pos), role._curHp, role._maxHp, role._curMp,
-                            role._maxMp);
+                            role._maxMp, game::isHeroPos(pos) ? slack : Slack{});
     }
   return broken;
 }
@@ -75,8 +97,6 @@ std::string brokenHeroChange(int index, const game::HeroInfo& before, const game
     if (!game::slotAccepts(slot, row->type))
       return who + " wears item " + std::to_string(item) + " of type " + std::to_string(row->type) +
              " in slot " + std::to_string(slot);
-    if (!game::mayWear(*row, index))
-      return who + " put on item " + std::to_string(item) + ", not made for it";
   }
   return {};
 }

@@ -4,6 +4,8 @@
 
 #include "engine/engine.h"
 #include "game/core/res_svc.h"
+#include "game/save/save_sys.h"
+#include "support/game_fixture.h"
 #include "support/tables.h"
 
 namespace {
@@ -46,8 +48,7 @@ TEST(HeroChange, FlagsWhatPlayCannotDoToAHero) {
       {"ring in slot 1", 0, heroAt(1), heroAt(1, 1, 1), ""},
       {"ring in slot 2", 0, heroAt(1), heroAt(1, 2, 1), "hero 0 wears item 1 of type 0 in slot 2"},
       {"slot-2 piece in slot 1", 1, heroAt(1), heroAt(1, 1, 2), "hero 1 wears item 2 of type 2 in slot 1"},
-      {"ring on a hero it is not for", 1, heroAt(1), heroAt(1, 0, 1),
-       "hero 1 put on item 1, not made for it"},
+      {"ring on a hero it is not for, as the battle's item menu allows", 1, heroAt(1), heroAt(1, 0, 1), ""},
       {"no such equipment", 0, heroAt(1), heroAt(1, 3, 99999),
        "hero 0 put on item 99999, which is no equipment"},
       {"no such equipment, worn before", 0, heroAt(1, 3, 99999), heroAt(1, 3, 99999), ""},
@@ -55,6 +56,28 @@ TEST(HeroChange, FlagsWhatPlayCannotDoToAHero) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(app::brokenHeroChange(c.hero, c.before, c.after, tables), c.broken) << c.what;
+}
+
+// An equipment change in battle may leave a hero's current HP above the maximum by as much as moving the
+// largest bonus to the largest malus in every slot: here 2 x 20 x 8 HP and 2 x 5 x 8 MP.
+TEST(GameInvariants, HoldAHerosPointsWithinWhatEquipmentCanLeave) {
+  testing_support::GameFixture game(
+      {{"Equipment", testing_support::table("<row id=\"1\"><maxHp>-20</maxHp></row>\n"
+                                            "<row id=\"2\"><maxHp>10</maxHp><maxMp>5</maxMp></row>\n")}});
+  game.boot();
+  game::HeroInfo& hero = game::SaveSys::Instance->m_heroInfoArray[1];
+  hero.m_maxHp = 100;
+  hero.m_curHp = 420;
+  hero.m_maxMp = 10;
+  hero.m_curMp = 90;
+  EXPECT_EQ(app::brokenInvariant(game.engine()), "");
+  hero.m_curHp = 421;
+  EXPECT_EQ(app::brokenInvariant(game.engine()), "hero 1 HP 421 is not within 0 .. 420");
+  hero.m_curHp = 100;
+  hero.m_curMp = 91;
+  EXPECT_EQ(app::brokenInvariant(game.engine()), "hero 1 MP 91 is not within 0 .. 90");
+  hero.m_curMp = -1;
+  EXPECT_EQ(app::brokenInvariant(game.engine()), "hero 1 MP -1 is not within 0 .. 90");
 }
 
 }  // namespace
