@@ -111,7 +111,7 @@ void Monkey::chooseGoal(const std::vector<MapPlace>& places) {
   const auto keyOf = [this](engine::Vec2 place) {
     return std::tuple(goalMap_, std::lround(place.x), std::lround(place.y));
   };
-  const bool toWarp = chance(3) && std::any_of(places.begin(), places.end(), [](auto& p) { return p.warp; });
+  const bool toWarp = chance(5) && std::any_of(places.begin(), places.end(), [](auto& p) { return p.warp; });
   std::vector<long> picks;
   for (const MapPlace& place : places)
     picks.push_back(toWarp && !place.warp ? std::numeric_limits<long>::max() : goalPicks_[keyOf(place.at)]);

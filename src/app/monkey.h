@@ -44,8 +44,8 @@ class Monkey {
   std::string tapShownButton();
   // The index of one of the entries used fewest times, ties broken at random.
   std::size_t leastUsed(const std::vector<long>& uses);
-  // Picks the next place to walk to: those picked least often on this map first, and often a warp point, as
-  // the ways on to the other maps are what a walk through the places of one map rarely finds.
+  // Picks the next place to walk to: those picked least often on this map first, a warp point one time in
+  // five, as the ways on to the other maps are what a walk through the places of one map rarely finds.
   void chooseGoal(const std::vector<MapPlace>& places);
   std::string randomKey(std::initializer_list<const char*> keys);
   bool chance(int oneIn) { return std::uniform_int_distribution<int>(1, oneIn)(random_) == 1; }
