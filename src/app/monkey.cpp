@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <ostream>
 #include <sstream>
@@ -20,7 +21,37 @@ namespace {
 
 constexpr std::size_t kRecentInputs = 16;
 // The shown windows are looked up this often (a walk of the whole scene).
-constexpr long kWindowLookEvery = 30;
+constexpr long kWindowLookEvery = 10;
+
+// Close enough to a place to reach it with the action key.
+constexpr float kArrived = 2.0f;
+
+std::string axisLine(engine::Vec2 heading) {
+  std::ostringstream line;
+  line.precision(2);
+  line << std::fixed << "axis " << std::clamp(heading.x, -1.0f, 1.0f) << ' '
+       << std::clamp(heading.y, -1.0f, 1.0f);
+  return line.str();
+}
+
+// The object's name, with its place among earlier siblings of the same name: "btn_Menu[2]".
+std::string nameInParent(const engine::Object& object) {
+  int earlier = 0;
+  if (const engine::Object* parent = object.parent())
+    for (const auto& sibling : parent->children()) {
+      if (sibling.get() == &object) break;
+      earlier += sibling->name() == object.name();
+    }
+  return earlier ? object.name() + '[' + std::to_string(earlier) + ']' : object.name();
+}
+
+// "GameRoot/RootWindows/BuyWnd/Panel/Btn_Buy": a button told apart from every other one.
+std::string nameChain(const engine::Object& object) {
+  std::string chain = nameInParent(object);
+  for (const engine::Object* up = object.parent(); up; up = up->parent())
+    chain = nameInParent(*up) + '/' + chain;
+  return chain;
+}
 
 std::string tapLine(engine::Vec2 point) {
   std::ostringstream line;
@@ -39,22 +70,56 @@ std::string Monkey::randomKey(std::initializer_list<const char*> keys) {
   return std::string("key ") + keys.begin()[between(0, int(keys.size()) - 1)];
 }
 
+std::size_t Monkey::leastUsed(const std::vector<long>& uses) {
+  const long fewest = *std::min_element(uses.begin(), uses.end());
+  std::vector<std::size_t> least;
+  for (std::size_t i = 0; i < uses.size(); ++i)
+    if (uses[i] == fewest) least.push_back(i);
+  return least[between(0, int(least.size()) - 1)];
+}
+
 std::string Monkey::tapShownButton() {
   // Buttons of the topmost layer that has any are picked most often: that is where play goes on.
-  std::vector<engine::Rect> all, topmost;
+  struct Shown {
+    std::vector<engine::Rect> rects;
+    std::vector<std::string> keys;
+  };
+  Shown all, topmost;
   for (const engine::DrawLayer& layer : engine::drawLayers(host_.engine())) {
     if (!layer.canvas) continue;
-    std::vector<engine::Rect> here;
+    Shown here;
     for (engine::Object* object : layer.objects)
-      if (const auto* button = object->getComponent<engine::Button>(); button && button->interactable)
-        here.push_back(engine::rectOf(*object));
-    if (here.empty()) continue;
-    all.insert(all.end(), here.begin(), here.end());
+      if (const auto* button = object->getComponent<engine::Button>(); button && button->interactable) {
+        here.rects.push_back(engine::rectOf(*object));
+        here.keys.push_back(nameChain(*object));
+      }
+    if (here.rects.empty()) continue;
+    all.rects.insert(all.rects.end(), here.rects.begin(), here.rects.end());
+    all.keys.insert(all.keys.end(), here.keys.begin(), here.keys.end());
     topmost = std::move(here);
   }
-  if (all.empty()) return {};
-  const std::vector<engine::Rect>& from = chance(4) ? all : topmost;
-  return tapLine(from[between(0, int(from.size()) - 1)].centre());
+  if (all.rects.empty()) return {};
+  const Shown& from = chance(4) ? all : topmost;
+  std::vector<long> taps;
+  for (const std::string& key : from.keys) taps.push_back(tapsOf_[key]);
+  const std::size_t pick = chance(2) ? std::size_t(between(0, int(taps.size()) - 1)) : leastUsed(taps);
+  ++tapsOf_[from.keys[pick]];
+  return tapLine(from.rects[pick].centre());
+}
+
+void Monkey::chooseGoal(const std::vector<MapPlace>& places) {
+  const auto keyOf = [this](engine::Vec2 place) {
+    return std::tuple(goalMap_, std::lround(place.x), std::lround(place.y));
+  };
+  const bool toWarp = chance(5) && std::any_of(places.begin(), places.end(), [](auto& p) { return p.warp; });
+  std::vector<long> picks;
+  for (const MapPlace& place : places)
+    picks.push_back(toWarp && !place.warp ? std::numeric_limits<long>::max() : goalPicks_[keyOf(place.at)]);
+  // Now and then any place, so that the order of the visits varies.
+  const std::size_t pick = chance(4) ? std::size_t(between(0, int(places.size()) - 1)) : leastUsed(picks);
+  goal_ = places[pick].at;
+  ++goalPicks_[keyOf(*goal_)];
+  goalUntil_ = frame_ + between(300, 1200);
 }
 
 engine::Vec2 Monkey::headingOnTheMap() {
@@ -63,25 +128,40 @@ engine::Vec2 Monkey::headingOnTheMap() {
     return engine::Vec2{float(std::cos(angle)), float(std::sin(angle))};
   };
   const std::optional<engine::Vec2> hero = heroPosition(host_.engine());
-  if (!hero || chance(3)) return randomDirection();
+  if (!hero || chance(6)) return randomDirection();
   const bool stuck = (*hero - lastHeroSpot_).length() < 0.5f;
   lastHeroSpot_ = *hero;
   // A place of the map left behind means nothing on this one.
   if (const int map = mapInPlay(host_.engine()); map != goalMap_) goal_.reset(), goalMap_ = map;
   if (!goal_ || frame_ >= goalUntil_ || (*goal_ - *hero).length() < 1.5f) {
-    const std::vector<engine::Vec2> places = placesToVisit(host_.engine());
+    const std::vector<MapPlace> places = placesToVisit(host_.engine());
     if (places.empty()) return randomDirection();
-    goal_ = places[between(0, int(places.size()) - 1)];
-    goalUntil_ = frame_ + between(300, 1200);
+    chooseGoal(places);
   }
   const engine::Vec2 way = *goal_ - *hero;
-  if (stuck || way.length() < 0.01f) return randomDirection();
-  return way * (1 / way.length());
+  if (way.length() < 0.01f) return randomDirection();
+  const engine::Vec2 ahead = way * (1 / way.length());
+  // Against a wall: along it, one way or the other, as often as not gets round it.
+  if (stuck)
+    return chance(3)   ? randomDirection()
+           : chance(2) ? engine::Vec2{-ahead.y, ahead.x}
+                       : engine::Vec2{ahead.y, -ahead.x};
+  return ahead;
 }
 
 // Walking the map: the joystick held towards a place for a while, the action key to talk and open, now and
 // then the map bar's buttons or the menu.
 std::string Monkey::exploringInput() {
+  // At the place: face it and press the action key, as a player does at a door or a character.
+  if (const std::optional<engine::Vec2> hero = heroPosition(host_.engine());
+      hero && goal_ && mapInPlay(host_.engine()) == goalMap_ && (*goal_ - *hero).length() < kArrived) {
+    const engine::Vec2 way = *goal_ - *hero;
+    goal_.reset();
+    axisUntil_ = frame_ + between(10, 40);
+    axisHeld_ = true;
+    pendingInputs_.push_back(randomKey({"space", "return", "pad_a"}));
+    return axisLine(way.length() < 0.01f ? engine::Vec2{0, 1} : way * (1 / way.length()));
+  }
   if (frame_ >= axisUntil_) {
     axisUntil_ = frame_ + between(15, 90);
     if (chance(8)) {
@@ -89,12 +169,7 @@ std::string Monkey::exploringInput() {
       return "axis 0 0";
     }
     axisHeld_ = true;
-    const engine::Vec2 heading = headingOnTheMap();
-    std::ostringstream line;
-    line.precision(2);
-    line << std::fixed << "axis " << std::clamp(heading.x, -1.0f, 1.0f) << ' '
-         << std::clamp(heading.y, -1.0f, 1.0f);
-    return line.str();
+    return axisLine(headingOnTheMap());
   }
   if (chance(20)) return randomKey({"space", "return", "pad_a"});
   if (chance(150)) return tapShownButton();
@@ -110,15 +185,21 @@ std::string Monkey::windowInput() {
     axisHeld_ = false;
     return "axis 0 0";
   }
-  if (chance(8)) return randomKey({"space", "return", "pad_a"});
+  // Taps first: a tap reaches any button shown, where the keys only step through the focused window.
+  if (chance(6)) return tapShownButton();
+  if (chance(16)) return randomKey({"space", "return", "pad_a"});
   if (chance(10)) return randomKey({"up", "down", "left", "right", "w", "a", "s", "d"});
-  if (chance(12)) return tapShownButton();
   if (chance(80)) return randomKey({"escape", "backspace", "pad_b"});
   if (chance(200)) return tapLine({float(between(0, 1279)), float(between(0, 719))});
   return {};
 }
 
 std::string Monkey::nextInput() {
+  if (!pendingInputs_.empty()) {
+    std::string input = std::move(pendingInputs_.front());
+    pendingInputs_.pop_front();
+    return input;
+  }
   engine::Engine& engine = host_.engine();
   const bool exploring =
       engine.activeSceneName() == "Map" && !engine.service<engine::FocusNavigator>().focusedLayer();
@@ -127,6 +208,9 @@ std::string Monkey::nextInput() {
 
 void Monkey::noteWhatIsShown() {
   for (const std::string& name : game::shownWindows(host_.engine())) windowsSeen_.insert(name);
+  // The advertisement the engine itself shows over the game counts as a window too.
+  for (const engine::Object* root : host_.engine().roots())
+    if (root->activeInHierarchy() && root->tag() == engine::kModalLayerTag) windowsSeen_.insert(root->name());
 }
 
 void Monkey::printReach(std::ostream& out, long frames) const {
@@ -153,7 +237,9 @@ std::string Monkey::run(long frames, std::ostream& out) {
     ++framesInScene_[scene];
     if (const int map = mapInPlay(host_.engine())) ++framesOnMap_[map];
     if (frame_ % kWindowLookEvery == 0) noteWhatIsShown();
-    if (const std::string broken = brokenInvariant(host_.engine()); !broken.empty()) {
+    std::string broken = brokenInvariant(host_.engine());
+    if (broken.empty()) broken = heroWatch_.brokenChange(host_.engine());
+    if (!broken.empty()) {
       printReach(out, frame_ + 1);
       std::string report = "monkey seed " + std::to_string(seed_) + ", frame " + std::to_string(frame_) +
                            ", scene " + scene + ": " + broken + "; last inputs:";

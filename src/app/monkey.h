@@ -12,8 +12,11 @@
 #include <random>
 #include <set>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "app/console.h"
+#include "app/monkey_invariants.h"
 #include "engine/vec2.h"
 
 namespace app {
@@ -32,11 +35,18 @@ class Monkey {
   // The console line of this frame's input, or empty for none.
   std::string nextInput();
   std::string exploringInput();
-  // A direction towards the place the hero is heading for, chosen anew now and then; a random one when the
-  // hero is stuck against something or no place is known.
+  // A direction towards the place the hero is heading for, chosen anew now and then; mostly along the wall
+  // when the hero is stuck against something, and a random one now and then or when no place is known.
   engine::Vec2 headingOnTheMap();
   std::string windowInput();
+  // A shown button, those of the topmost layer most often and, among them, the ones tapped least so far, so
+  // that buttons deep in a menu get their turn.
   std::string tapShownButton();
+  // The index of one of the entries used fewest times, ties broken at random.
+  std::size_t leastUsed(const std::vector<long>& uses);
+  // Picks the next place to walk to: those picked least often on this map first, a warp point one time in
+  // five, as the ways on to the other maps are what a walk through the places of one map rarely finds.
+  void chooseGoal(const std::vector<MapPlace>& places);
   std::string randomKey(std::initializer_list<const char*> keys);
   bool chance(int oneIn) { return std::uniform_int_distribution<int>(1, oneIn)(random_) == 1; }
   int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
@@ -54,10 +64,14 @@ class Monkey {
   int goalMap_ = 0;
   long goalUntil_ = 0;
   engine::Vec2 lastHeroSpot_;
+  std::deque<std::string> pendingInputs_;  // played one a frame before anything else
   std::deque<std::string> recentInputs_;
+  std::map<std::string, long> tapsOf_;                     // by the button's chain of object names
+  std::map<std::tuple<int, long, long>, long> goalPicks_;  // by map and the place's rounded position
   std::map<std::string, long> framesInScene_;
   std::map<int, long> framesOnMap_;
   std::set<std::string> windowsSeen_;
+  HeroWatch heroWatch_;
 };
 
 }  // namespace app

@@ -257,14 +257,7 @@ bool useForeverProp(BattleModel& model, const BattleRules& rules, int roleIndex,
   const int kind = rules.row<Cfg_BagObj>(propId).type;
   if (roleIndex < 0 || roleIndex >= kBattleSideSize || kind < 18 || kind > 21) return false;
   const Cfg_UseObject& item = rules.row<Cfg_UseObject>(propId);
-  RoleBaseInfo& hero = model._selfInfoArray[roleIndex];
-  hero._maxHp = satAdd(hero._maxHp, item.maxHp);
-  hero._maxMp = satAdd(hero._maxMp, item.maxMp);
-  hero._iAt = satAdd(hero._iAt, item.at);
-  hero._iDf = satAdd(hero._iDf, item.df);
-  hero._iShenFa = satAdd(hero._iShenFa, item.shenFa);
-  hero._iLingLi = satAdd(hero._iLingLi, item.lingLi);
-  hero._iXingYun = satAdd(hero._iXingYun, item.jiYun);
+  applyStatBonus(statsOf(model._selfInfoArray[roleIndex]), item);
   return true;
 }
 

@@ -19,18 +19,6 @@ namespace {
 
 constexpr int kEquipChangeSound = 128;
 
-// Adds or takes off an item's seven bonuses on a battle record; current HP and MP stay as they are.
-void moveEquipBonus(RoleBaseInfo& info, const Cfg_Equipment& item, bool wearing) {
-  auto add = [wearing](int& stat, int bonus) { stat = wearing ? satAdd(stat, bonus) : satSub(stat, bonus); };
-  add(info._maxHp, item.maxHp);
-  add(info._maxMp, item.maxMp);
-  add(info._iAt, item.at);
-  add(info._iDf, item.df);
-  add(info._iShenFa, item.shenFa);
-  add(info._iLingLi, item.lingLi);
-  add(info._iXingYun, item.jiYun);
-}
-
 }  // namespace
 
 void BattleSys::InitSys() {
@@ -165,11 +153,12 @@ void BattleSys::setRoleEquip(int roleIndex, int equipIndex, int equipId) {
   info._equip[equipIndex] = equipId;
   if (old != 0) {
     save.setBagObjNum(old, satAdd(save.getBagObjNum(old), 1));
-    moveEquipBonus(info, battleRules.row<Cfg_Equipment>(old), false);
+    // Current HP and MP stay as they are, above a lowered maximum too.
+    applyStatBonus(statsOf(info), battleRules.row<Cfg_Equipment>(old), Bonus::Remove);
   }
   if (equipId != 0) {
     save.setBagObjNum(equipId, satSub(save.getBagObjNum(equipId), 1));
-    moveEquipBonus(info, battleRules.row<Cfg_Equipment>(equipId), true);
+    applyStatBonus(statsOf(info), battleRules.row<Cfg_Equipment>(equipId));
   }
   if (_curOrderIndex == roleIndex) roleDateChanged(roleIndex);
 }

@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "game/core/stat_bonus.h"
+
 namespace game {
 
 // Positions 0 to 2 are the heroes (the hero index), 3 to 5 the monster slots 0 to 2.
@@ -94,6 +96,10 @@ struct RoleBaseInfo {
 
   bool operator==(const RoleBaseInfo&) const = default;
 };
+
+inline StatView statsOf(RoleBaseInfo& role) {
+  return {role._maxHp, role._maxMp, role._iAt, role._iDf, role._iShenFa, role._iLingLi, role._iXingYun};
+}
 
 // One battle command. The all-zero command is what the lookups give when nothing matches.
 struct OrderDate {

@@ -89,13 +89,7 @@ void BagSys::useProp(int roleIndex, int propId) {
 
   const Cfg_UseObject& use = useRow(propId);
   HeroInfo& hero = save.m_heroInfoArray[roleIndex];
-  hero.m_maxHp = satAdd(hero.m_maxHp, use.maxHp);
-  hero.m_maxMp = satAdd(hero.m_maxMp, use.maxMp);
-  hero.m_at = satAdd(hero.m_at, use.at);
-  hero.m_df = satAdd(hero.m_df, use.df);
-  hero.m_shenFa = satAdd(hero.m_shenFa, use.shenFa);
-  hero.m_lingLi = satAdd(hero.m_lingLi, use.lingLi);
-  hero.m_xingYun = satAdd(hero.m_xingYun, use.jiYun);
+  applyStatBonus(statsOf(hero), use);
   // A lowered maximum takes the current value down with it.
   save.setRoleCurHp(roleIndex, hero.m_curHp);
   save.setRoleCurMp(roleIndex, hero.m_curMp);

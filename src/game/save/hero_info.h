@@ -5,6 +5,7 @@
 
 #include "engine/log.h"
 #include "game/config/config_tables.h"
+#include "game/core/stat_bonus.h"
 
 namespace game {
 
@@ -47,6 +48,10 @@ struct HeroInfo {
 
   bool operator==(const HeroInfo&) const = default;
 };
+
+inline StatView statsOf(HeroInfo& hero) {
+  return {hero.m_maxHp, hero.m_maxMp, hero.m_at, hero.m_df, hero.m_shenFa, hero.m_lingLi, hero.m_xingYun};
+}
 
 // The status code 1abcd with a 1 for each status that at least one of the worn items wards off.
 int mianYiNumOf(const std::array<int, kEquipSlotCount>& equipIds, const ConfigTables& tables,

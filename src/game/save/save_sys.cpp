@@ -144,16 +144,9 @@ void SaveSys::setRoleEquip(int roleIndex, int equipIndex, int equipId) {
 
 void SaveSys::applyEquipBonus(HeroInfo& info, int equipId, bool wearing) {
   const Cfg_Equipment& row = tables().rowOrDefault<Cfg_Equipment>(equipId, engine()->log());
-  auto add = [wearing](int& stat, int bonus) { stat = wearing ? satAdd(stat, bonus) : satSub(stat, bonus); };
-  add(info.m_maxHp, row.maxHp);
+  applyStatBonus(statsOf(info), row, wearing ? Bonus::Add : Bonus::Remove);
   info.m_curHp = std::min(info.m_curHp, info.m_maxHp);
-  add(info.m_maxMp, row.maxMp);
   info.m_curMp = std::min(info.m_curMp, info.m_maxMp);
-  add(info.m_at, row.at);
-  add(info.m_df, row.df);
-  add(info.m_shenFa, row.shenFa);
-  add(info.m_lingLi, row.lingLi);
-  add(info.m_xingYun, row.jiYun);
 }
 
 int SaveSys::getMianYiNum(int roleIndex) const {
