@@ -31,9 +31,10 @@ std::string outOfRange(const std::string& what, int value, int max) {
   return what + " " + std::to_string(value) + " is not within 0 .. " + std::to_string(max);
 }
 
-// How far a hero's current HP and MP may stand above the maximum. An equipment change in battle moves the
-// item's bonus off the maximum and leaves the current value where it is until the next write holds it at the
-// maximum; at most, then, from the largest bonus to the largest malus in each of the eight slots.
+// How far a hero's current HP and MP may stand above the maximum in battle. An equipment change there moves
+// the item's bonus off the maximum and leaves the current value where it is until the next write (at the
+// latest the battle's end) holds it at the maximum; at most, then, from the largest bonus to the largest
+// malus in each of the eight slots. The game state's heroes are held at their maxima.
 struct Slack {
   int hp = 0;
   int mp = 0;
@@ -61,7 +62,6 @@ std::string brokenInvariant(const engine::Engine& engine) {
   if (std::find(kScenes.begin(), kScenes.end(), scene) == kScenes.end())
     return "the scene \"" + scene + "\" is not one of the game's";
   std::string broken;
-  const Slack slack = heroSlack();
   if (const game::SaveSys* save = game::SaveSys::Instance) {
     if (save->m_moneyNum < 0) return "money " + std::to_string(save->m_moneyNum) + " is below 0";
     for (const auto& [id, count] : save->m_BagDic)
@@ -69,15 +69,18 @@ std::string brokenInvariant(const engine::Engine& engine) {
     for (std::size_t i = 0; i < save->m_heroInfoArray.size() && broken.empty(); ++i) {
       const game::HeroInfo& hero = save->m_heroInfoArray[i];
       broken = brokenPoints("hero " + std::to_string(i), hero.m_curHp, hero.m_maxHp, hero.m_curMp,
-                            hero.m_maxMp, slack);
+                            hero.m_maxMp, Slack{});
     }
   }
-  if (const game::BattleSys* battle = game::BattleSys::Instance; battle && scene == "Battle")
+  if (const game::BattleSys* battle = game::BattleSys::Instance;
+      battle && scene == "Battle" && broken.empty()) {
+    const Slack slack = heroSlack();
     for (int pos = 0; pos < 2 * game::kBattleSideSize && broken.empty(); ++pos) {
       const game::RoleBaseInfo& role = battle->role(pos);
       broken = brokenPoints("battle position " + std::to_string(pos), role._curHp, role._maxHp, role._curMp,
                             role._maxMp, game::isHeroPos(pos) ? slack : Slack{});
     }
+  }
   return broken;
 }
 

@@ -58,26 +58,24 @@ TEST(HeroChange, FlagsWhatPlayCannotDoToAHero) {
     EXPECT_EQ(app::brokenHeroChange(c.hero, c.before, c.after, tables), c.broken) << c.what;
 }
 
-// An equipment change in battle may leave a hero's current HP above the maximum by as much as moving the
-// largest bonus to the largest malus in every slot: here 2 x 20 x 8 HP and 2 x 5 x 8 MP.
-TEST(GameInvariants, HoldAHerosPointsWithinWhatEquipmentCanLeave) {
-  testing_support::GameFixture game(
-      {{"Equipment", testing_support::table("<row id=\"1\"><maxHp>-20</maxHp></row>\n"
-                                            "<row id=\"2\"><maxHp>10</maxHp><maxMp>5</maxMp></row>\n")}});
+// The game state's heroes stay within 0 .. maximum: a battle that left a hero above it ends by holding it
+// there.
+TEST(GameInvariants, HoldAHerosPointsWithinTheMaximum) {
+  testing_support::GameFixture game;
   game.boot();
   game::HeroInfo& hero = game::SaveSys::Instance->m_heroInfoArray[1];
   hero.m_maxHp = 100;
-  hero.m_curHp = 420;
-  hero.m_maxMp = 10;
-  hero.m_curMp = 90;
-  EXPECT_EQ(app::brokenInvariant(game.engine()), "");
-  hero.m_curHp = 421;
-  EXPECT_EQ(app::brokenInvariant(game.engine()), "hero 1 HP 421 is not within 0 .. 420");
   hero.m_curHp = 100;
-  hero.m_curMp = 91;
-  EXPECT_EQ(app::brokenInvariant(game.engine()), "hero 1 MP 91 is not within 0 .. 90");
+  hero.m_maxMp = 10;
+  hero.m_curMp = 10;
+  EXPECT_EQ(app::brokenInvariant(game.engine()), "");
+  hero.m_curHp = 101;
+  EXPECT_EQ(app::brokenInvariant(game.engine()), "hero 1 HP 101 is not within 0 .. 100");
+  hero.m_curHp = 100;
+  hero.m_curMp = 11;
+  EXPECT_EQ(app::brokenInvariant(game.engine()), "hero 1 MP 11 is not within 0 .. 10");
   hero.m_curMp = -1;
-  EXPECT_EQ(app::brokenInvariant(game.engine()), "hero 1 MP -1 is not within 0 .. 90");
+  EXPECT_EQ(app::brokenInvariant(game.engine()), "hero 1 MP -1 is not within 0 .. 10");
 }
 
 }  // namespace

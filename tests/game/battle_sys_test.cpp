@@ -189,6 +189,13 @@ TEST_F(BattleSysTest, AVictoryCopiesTheHeroesBackAndAnEscapeOnlyTheEquipment) {
   EXPECT_EQ(won.m_at, 25);  // the temporary change ends with the battle
   EXPECT_EQ(won.m_Lv, 2);
   EXPECT_EQ(save->m_heroInfoArray[1], absent);
+
+  // A victory after the battler was left above a lowered maximum brings him back to it.
+  battle->_selfInfoArray[0]._curHp = battle->_selfInfoArray[0]._maxHp + 20;
+  battle->_selfInfoArray[0]._curMp = battle->_selfInfoArray[0]._maxMp + 5;
+  battle->syncHeroDate();
+  EXPECT_EQ(won.m_curHp, won.m_maxHp);
+  EXPECT_EQ(won.m_curMp, won.m_maxMp);
 }
 
 TEST_F(BattleSysTest, AnEscapeOrADefeatLeavesTheGameStateAsItWas) {

@@ -171,9 +171,10 @@ void BattleSys::syncHeroDate() {
     HeroInfo& h = save.m_heroInfoArray[i];
     h.m_Lv = info._lv;
     h.m_maxHp = info._maxHp;
-    h.m_curHp = info._curHp;
     h.m_maxMp = info._maxMp;
-    h.m_curMp = info._curMp;
+    // Equipment taken off in battle may have left the battler above his new maximum; the map holds the limit.
+    save.setRoleCurHp(i, info._curHp);
+    save.setRoleCurMp(i, info._curMp);
     h.m_at = info._iAt;
     h.m_df = info._iDf;
     h.m_shenFa = info._iShenFa;
