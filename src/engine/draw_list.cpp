@@ -51,8 +51,10 @@ class DrawListBuilder {
           stackedUntil = stackAbove(*grid, layer.objects, i + 1, above);
           addTiles(*grid, above);
         }
+        if (ring_ && !isBelow(object, *ring_->owner)) flushFocusRing();
         add(object, world);
       }
+      flushFocusRing();
     }
     return std::move(out_);
   }
@@ -94,6 +96,26 @@ class DrawListBuilder {
     if (look)
       if (auto sprite = engine_.service<Resources>().sprite(*look)) return sprite;
     return image.sprite();
+  }
+
+  // The focused button's ring waits until the objects below the button are drawn: a list cell's frame or a
+  // tab's face, children as large as the button, would otherwise hide it.
+  struct PendingRing {
+    const Object* owner;
+    SDL_Rect rect;
+    std::optional<SDL_Rect> clip;
+  };
+
+  static bool isBelow(const Object& object, const Object& ancestor) {
+    for (const Object* up = object.parent(); up; up = up->parent())
+      if (up == &ancestor) return true;
+    return false;
+  }
+
+  void flushFocusRing() {
+    if (!ring_) return;
+    addFocusRing(ring_->rect, ring_->clip);
+    ring_.reset();
   }
 
   // A gold ring of one art pixel (drawn at 3x) over the focused button's outline, inside its rectangle so
@@ -179,7 +201,7 @@ class DrawListBuilder {
     std::optional<SDL_Rect> clip = world ? std::nullopt : clipBelow(object.parent());
     SDL_Rect visible = clip.value_or(kCanvasRect);
     if (drawsImage(image)) addPicture(object, *image, dest, clip, visible);
-    if (!world && isFocused(object)) addFocusRing(dest, clip);
+    if (!world && isFocused(object)) ring_ = PendingRing{&object, dest, clip};
     if (drawsText(text)) addText(object, *text, world, dest, clip, visible);
   }
 
@@ -241,6 +263,7 @@ class DrawListBuilder {
   const FocusNavigator* focus_;
   TileScaling tiles_;
   std::unordered_map<const Object*, std::optional<SDL_Rect>> clips_;
+  std::optional<PendingRing> ring_;
   std::vector<DrawCommand> out_;
 };
 

@@ -296,6 +296,27 @@ TEST_F(RenderTest, FocusedButtonWearsAGoldRingAndThePressedLookWhileTheActionKey
   EXPECT_TRUE(near(shoot().at(640, 360), kRed));
 }
 
+// A list cell: the button draws nothing itself, its frame child fills it. The ring shows over the frame, and
+// what is drawn after the cell (a window above it) still covers the ring.
+TEST_F(RenderTest, FocusRingShowsOverTheButtonsOwnChildrenButNotOverWhatIsDrawnAfterIt) {
+  Object& cell = canvas->addChild("Cell");
+  cell.setPosition({640, 360});
+  cell.setSize({60, 60});  // 610..669
+  cell.addComponent<engine::Button>().setHandler("onPressed", [] {});
+  addImage(cell, {640, 360}, {60, 60}, solid(kRed));
+  addImage(*canvas, {670, 360}, {20, 80}, solid(kBlue));  // 660..679, over the cell's right edge
+  engine.service<engine::FocusNavigator>().setLayerSource([this] {
+    return std::vector<engine::FocusLayer>{{canvas, false, false}};
+  });
+  engine.frame(1 / 60.f);
+  constexpr Color kGold{245, 211, 95, 255};
+  Shot shot = shoot();
+  for (auto [x, y] : {std::pair{610, 360}, {640, 330}, {640, 389}})
+    EXPECT_TRUE(near(shot.at(x, y), kGold)) << x << "," << y;
+  EXPECT_TRUE(near(shot.at(640, 360), kRed));
+  EXPECT_TRUE(near(shot.at(669, 360), kBlue));
+}
+
 TEST_F(RenderTest, TextIsDrawnInItsBoxWrappedAndTinted) {
   Text& text = addText({640, 100}, {300, 40}, "The <b>bells</b> of the old tower have been silent, 中文 <i>");
   text.color = kRed;
