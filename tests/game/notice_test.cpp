@@ -6,6 +6,7 @@
 #include "battle_scene_fixture.h"
 #include "engine/widgets.h"
 #include "game/map/map_ui_sys.h"
+#include "game/story/story_wnd.h"
 #include "support/game_fixture.h"
 
 namespace game {
@@ -16,7 +17,7 @@ bool overlap(const engine::Rect& a, const engine::Rect& b) {
 }
 
 // Over every window the game root carries (the save screen, the menu and its pages, help, the dialogue), the
-// short notice must leave every text and list readable and draw above them.
+// short notice must leave every text, list and panel frame whole and draw above them.
 TEST(NoticeTest, TheNoticeHidesNoTextOrListOfAnyWindowAndDrawsAboveThem) {
   testing_support::GameFixture game;
   game.boot();
@@ -35,7 +36,10 @@ TEST(NoticeTest, TheNoticeHidesNoTextOrListOfAnyWindowAndDrawsAboveThem) {
       EXPECT_GT(noticeOrder, canvas->sortOrder) << o.name();
     }
     if (o.getComponentInParent<engine::Canvas>() == notice.getComponent<engine::Canvas>()) return;
-    if (!o.getComponent<engine::Text>() && !o.getComponent<engine::ScrollContent>()) return;
+    const auto* image = o.getComponent<engine::Image>();
+    // The panels' frames too, but for the dialogue's: its box reaches the bottom edge, its text stays clear.
+    const bool frame = image && image->sliceBorder > 0 && !o.getComponentInParent<StoryWnd>();
+    if (!o.getComponent<engine::Text>() && !o.getComponent<engine::ScrollContent>() && !frame) return;
     ++readable;
     if (overlap(box, engine::rectOf(o))) covered.push_back(o.name());
   });
