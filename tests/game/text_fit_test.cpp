@@ -17,6 +17,8 @@
 #include "game/core/res_svc.h"
 #include "game/map/map_ui_sys.h"
 #include "game/save/save_sys.h"
+#include "game/shop/buy_wnd.h"
+#include "game/shop/shop_stock.h"
 #include "support/game_fixture.h"
 
 using testing_support::GameFixture;
@@ -136,6 +138,24 @@ TEST_P(TextFitTest, TheBagPageFits) {
   press("m_btnArray", 1);
   ASSERT_TRUE(find("Go_ItemInfoLayer").activeInHierarchy());
   EXPECT_EQ(joined(faults("BagWnd")), "");
+}
+
+// Each shopkeeper's goods, one at a time, with a quantity of 1: name, description, price and the two lines
+// of quantity and total.
+TEST_P(TextFitTest, TheShopPanelFitsEveryGood) {
+  MapUISys::Instance->showBuyWnd(true);
+  BuyWnd& shop = *MapUISys::Instance->m_buyWnd.get();
+  for (int npcId : {9, 19, 27}) {
+    const std::vector<int> goods = buyStock(ResSvc::Instance->cfgDic_BagObj, npcId);
+    ASSERT_FALSE(goods.empty()) << "shopkeeper " << npcId;
+    shop.setNpcId(npcId);
+    for (int item : goods) {
+      shop.setCurSelectObjId(item);
+      shop.setSelectItemNum(1);
+      game.frames(1);
+      EXPECT_EQ(joined(faults("BuyWnd")), "") << "item " << item;
+    }
+  }
 }
 
 // Slot 1 saved over, the others empty: the tenth slot's number is the widest.
