@@ -13,9 +13,9 @@
 
 namespace app {
 
-// The first broken rule, described; empty when all hold: a known scene, every battler's and hero's HP and MP
-// within 0 .. maximum (a hero's above it only by what equipment changed in battle can leave), money and every
-// bag count at least 0.
+// The first broken rule, described; empty when all hold: a known scene, every hero's and battler's HP and MP
+// within 0 .. maximum (a hero in battle above it only by what equipment changed there can leave), money and
+// every bag count at least 0.
 std::string brokenInvariant(const engine::Engine& engine);
 // The first broken rule of how play may change hero `index` from one frame to the next, described; empty when
 // all hold: the level never falls and rises no higher than the game's top level, and an item put on is
